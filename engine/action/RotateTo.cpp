@@ -1,0 +1,31 @@
+#include "engine/action/RotateTo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    auto* a = new RotateTo(duration, degrees);
+    a->autorelease();
+    return a;
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = std::fmod(target->getRotation(), 360.0f);
+    diff_ = end_ - start_;
+    if (diff_ > 180.0f)
+        diff_ -= 360.0f;
+    if (diff_ < -180.0f)
+        diff_ += 360.0f;
+}
+
+void RotateTo::update(float t) {
+    if (target_)
+        target_->setRotation(start_ + diff_ * t);
+}
+
+}  // namespace engine

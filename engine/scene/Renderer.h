@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Texture;
+
+// One textured quad in window pixels: corners bottom-left, bottom-right, top-right, top-left;
+// texture coordinates (u, v) of the same corners, v = 0 at the picture's top row; straight
+// (not premultiplied) colour and alpha.
+struct TexturedQuad {
+    const Texture* texture = nullptr;
+    Vec2 corners[4];
+    Vec2 uv[4];
+    Color4B color;
+};
+
+// Where nodes draw. Backends rasterize (SDL) or only count (benchmarks, tests).
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    virtual void drawQuad(const TexturedQuad& quad) = 0;
+};
+
+}  // namespace engine

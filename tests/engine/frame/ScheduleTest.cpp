@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/EngineTest.h"
+
+namespace {
+
+using engine::Node;
+
+class ScheduleTest : public enginetest::EngineTest {};
+
+TEST_F(ScheduleTest, FirstFiresOneIntervalAfterItWasSet) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int fired = 0;
+    n->schedule([&](float) { ++fired; }, "tick", 0.1f);
+    advance(0.1 - 1.0 / 60);
+    EXPECT_EQ(fired, 0);
+    frame();
+    EXPECT_EQ(fired, 1);
+    advance(0.9);
+    EXPECT_EQ(fired, 10);
+}
+
+TEST_F(ScheduleTest, AOneSecondClockKeepsItsRhythmOverTenMinutes) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int fired = 0;
+    n->schedule([&](float) { ++fired; }, "clock", 1.0f);
+    advance(600);
+    EXPECT_EQ(fired, 600);
+}
+
+TEST_F(ScheduleTest, AFrameLongerThanTheIntervalFiresOnceNotInABurst) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<float> passed;
+    n->schedule([&](float dt) { passed.push_back(dt); }, "tick", 0.05f);
+    director->step(1.0f);
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_NEAR(passed[0], 1.0f, 1e-5);
+    director->step(0.01f);
+    EXPECT_EQ(passed.size(), 1u);  // the backlog was dropped, not replayed
+    director->step(0.05f);
+    EXPECT_EQ(passed.size(), 2u);
+}
+
+TEST_F(ScheduleTest, EveryFrameWithIntervalZero) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int fired = 0;
+    n->schedule([&](float) { ++fired; }, "update");
+    advance(0.5);
+    EXPECT_EQ(fired, 30);
+}
+
+TEST_F(ScheduleTest, DelayRepeatAndOnce) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<double> times;
+    n->schedule([&](float) { times.push_back(director->getTotalTime()); }, "r", 0.5f, 2, 1.0f);
+    int once = 0;
+    n->scheduleOnce([&](float) { ++once; }, 0.25f, "once");
+    advance(5);
+    ASSERT_EQ(times.size(), 3u);                  // the first fire and two repeats
+    EXPECT_NEAR(times[0], 1.0 - 1.0 / 60, 1e-3);  // fired during the frame that reaches 1 s
+    EXPECT_NEAR(times[1] - times[0], 0.5, 1e-3);
+    EXPECT_NEAR(times[2] - times[1], 0.5, 1e-3);
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(n->isScheduled("once"));
+}
+
+TEST_F(ScheduleTest, PausedWithTheNodeAndRemovedOnCleanUp) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int fired = 0;
+    n->schedule([&](float) { ++fired; }, "tick", 0.1f);
+    advance(0.5);
+    EXPECT_EQ(fired, 5);
+    n->pause();
+    advance(1);
+    EXPECT_EQ(fired, 5);
+    n->resume();
+    advance(0.1);
+    EXPECT_EQ(fired, 6);
+    engine::RefPtr<Node> keep(n);
+    n->removeFromParent();
+    EXPECT_FALSE(n->isScheduled("tick"));
+}
+
+TEST_F(ScheduleTest, ACallBackMayUnscheduleItselfAndReplaceKeys) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int a = 0, b = 0;
+    n->schedule(
+        [&](float) {
+            ++a;
+            n->unschedule("a");
+            n->schedule([&](float) { ++b; }, "b", 0.1f);
+        },
+        "a", 0.1f);
+    advance(1);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 9);
+}
+
+TEST_F(ScheduleTest, ANodeOffStageDoesNotTick) {
+    Node* n = Node::create();
+    engine::RefPtr<Node> keep(n);
+    int fired = 0;
+    n->schedule([&](float) { ++fired; }, "tick", 0.1f);
+    advance(1);
+    EXPECT_EQ(fired, 0);
+    scene->addChild(n);
+    advance(0.1);
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
