@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ class Renderer {
   public:
     virtual ~Renderer() = default;
     virtual void drawQuad(const TexturedQuad& quad) = 0;
+    // Limits drawing to a window rectangle (window pixels, origin bottom-left) until the
+    // matching pop; nested clips intersect. Used by scroll views.
+    virtual void pushClipRect(const Rect& windowRect) { (void)windowRect; }
+    virtual void popClipRect() {}
 };
 
 }  // namespace engine
