@@ -2,4 +2,8 @@
 # Formats every C++ file of the project in place with the project's clang-format style.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-find engine game app tools tests bench -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i
+dirs=()
+for d in engine game app tools tests bench; do
+  [[ -d "$d" ]] && dirs+=("$d")
+done
+find "${dirs[@]}" \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r clang-format -i
