@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/host/APPListManager.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/host/jni/JavaText.h"
 #include "game/host/jni/JniHostBackend.h"
-#include "game/state/VexoData.h"
 
 namespace {
 std::unique_ptr<JniHostBackend> gJniBackend;
@@ -26,6 +26,5 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 extern "C" JNIEXPORT void JNICALL Java_org_donutshop_host_APPListManager_setAppList(JNIEnv* env,
                                                                                     jclass,
                                                                                     jstring list) {
-    const std::string text = javatext::fromJava(env, list);
-    VexoData::getInstance()->setAppList(VexoData::getStringVector(text, ","));
+    APPListManager::setAppList(javatext::fromJava(env, list));
 }
