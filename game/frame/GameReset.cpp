@@ -1,0 +1,21 @@
+#include "game/frame/GameReset.h"
+
+#include "engine/frame/Director.h"
+#include "game/frame/VexoScreenManager.h"
+#include "game/host/VexoSDKManager.h"
+#include "game/promo/AppManager.h"
+#include "game/state/LanguageManager.h"
+#include "game/state/VexoData.h"
+#include "game/state/VexoLocalManager.h"
+#include "game/view/VexoSoundManager.h"
+
+void GameReset::resetAll() {
+    engine::Director::getInstance()->reset();
+    VexoScreenManager::resetInstance();
+    VexoData::resetInstance();
+    VexoLocalManager::resetInstance();
+    LanguageManager::resetInstance();
+    AppManager::resetInstance();
+    VexoSoundManager::resetInstance();
+    VexoSDKManager::setBackend(nullptr);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// The screens of the game.
+enum CURRENTSCENE : int {
+    SCENE_NONE = 0,
+    SCENE_LOGO = 1,
+    SCENE_HOME = 2,
+    SCENE_MAP = 3,
+    SCENE_SELECT = 4,
+    SCENE_MAKE = 5,
+    SCENE_DRESSUP = 6,
+    SCENE_SHOW = 7,
+    SCENE_TROPHY = 8,
+};
+
+// Moves the game from one screen to the next and keeps the screen-scaling arithmetic every view
+// uses: the game is laid out on a 680 × 1024 portrait design and scales itself to the window,
+// whose size (W × H) is the device surface in pixels.
+class VexoScreenManager {
+  public:
+    VexoScreenManager(const VexoScreenManager&) = delete;
+    VexoScreenManager& operator=(const VexoScreenManager&) = delete;
+
+    static VexoScreenManager* getInstance();
+    static void resetInstance();
+
+    // The larger of W / w and H / h: the design covers the window.
+    float getScreenBigScale(float w, float h) const;
+    // The smaller of W / w and H / h: the whole design fits in the window.
+    float getScreenSmallScale(float w, float h) const;
+    float getScreenFullScaleX(float w) const;
+    float getScreenFullScaleY(float h) const;
+    float getScreenBigScale680_1024() const;
+    float getScreenSmallScale680_1024() const;
+    float getScreenFullScaleX680_1024() const;
+    float getScreenFullScaleY680_1024() const;
+    // The scale a node is drawn at: its own X (Y) scale times every ancestor's.
+    float getScreenNodeScaleX(const engine::Node* node) const;
+    float getScreenNodeScaleY(const engine::Node* node) const;
+    // True when every ancestor of the node is visible (its own visibility is not looked at).
+    bool getScreenNodeVisible(const engine::Node* node) const;
+
+    // Requests a change of screen, at once or behind the loading view.
+    void changeScene(CURRENTSCENE scene, bool withLoading);
+    // Builds the screen of the current scene into the main layer.
+    void loadingCallBack();
+
+    CURRENTSCENE getCurrentScene() const { return currentScene_; }
+
+  private:
+    VexoScreenManager() = default;
+    CURRENTSCENE currentScene_ = SCENE_NONE;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/frame/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/frame/GameReset.h"
+
+// A fresh game on a 1080 × 1920 window with an empty running scene.
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameReset::resetAll();
+        director = engine::Director::getInstance();
+        director->setWinSize(engine::Size(1080, 1920));
+        scene = engine::Scene::create();
+        director->runWithScene(scene);
+    }
+    void TearDown() override { GameReset::resetAll(); }
+
+    void advance(double seconds) { director->advance(seconds); }
+    void frame() { director->step(director->getAnimationInterval()); }
+    void touch(engine::InputEvent::Type type, float x, float y) {
+        director->getEventDispatcher()->dispatch(engine::InputEvent::touch(type, x, y));
+    }
+    void tap(float x, float y) {
+        touch(engine::InputEvent::Type::TouchDown, x, y);
+        touch(engine::InputEvent::Type::TouchUp, x, y);
+    }
+
+    engine::Director* director = nullptr;
+    engine::Scene* scene = nullptr;
+};
