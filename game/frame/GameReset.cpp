@@ -1,12 +1,17 @@
 #include "game/frame/GameReset.h"
 
 #include "engine/frame/Director.h"
+#include "game/frame/VexoBgLayer.h"
+#include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoScreenManager.h"
+#include "game/frame/VexoUiLayer.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/VexoData.h"
 #include "game/state/VexoLocalManager.h"
+#include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoHeadManager.h"
 #include "game/view/VexoSoundManager.h"
 
 void GameReset::resetAll() {
@@ -18,4 +23,9 @@ void GameReset::resetAll() {
     AppManager::resetInstance();
     VexoSoundManager::resetInstance();
     VexoSDKManager::setBackend(nullptr);
+    VexoHeadManager::resetInstance();
+    VexoBgLayer::resetInstance();
+    VexoMainLayer::resetInstance();
+    VexoUiLayer::resetInstance();
+    VexoEffectLayer::resetInstance();
 }
