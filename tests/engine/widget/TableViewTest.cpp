@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "tests/engine/widget/WidgetTest.h"
 
 namespace {
@@ -182,6 +183,26 @@ TEST_F(TableViewTest, TouchBetweenShortCellsFindsNoCell) {
     EXPECT_EQ(table->cellIndexAtWorldPoint(Vec2(150, 150)), -1);
     EXPECT_EQ(table->cellIndexAtWorldPoint(Vec2(150, 250)), 1);
     EXPECT_EQ(table->cellIndexAtWorldPoint(Vec2(350, 250)), -1) << "right of the 200-wide cells";
+}
+
+TEST_F(TableViewTest, TouchesForwardedByASwallowingViewScrollAndReportCells) {
+    makeTable(std::vector<float>(20, 100));
+    // A view in front takes every touch itself and hands it to the table, as item strips do.
+    auto* front = engine::EventListenerTouchOneByOne::create();
+    front->setSwallowTouches(true);
+    front->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return table->onTouchBegan(t, e);
+    };
+    front->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { table->onTouchMoved(t, e); };
+    front->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { table->onTouchEnded(t, e); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(front, -1);
+    tap(150, 250);
+    EXPECT_EQ(cells.touched, std::vector<int>{1});
+    down(150, 250);
+    move(150, 450);
+    up(150, 450);
+    EXPECT_EQ(table->getContentOffset().y, table->minContainerOffset().y + 200);
+    EXPECT_EQ(cells.touched, std::vector<int>{1}) << "the drag chose nothing";
 }
 
 }  // namespace
