@@ -1,7 +1,14 @@
 #include "game/frame/GameReset.h"
 
+#include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
+#include "engine/net/HttpClient.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/achievement/AchievementManager.h"
+#include "game/privacy/YinSiZhengCeManager.h"
+#include "game/promo/VexoWebService.h"
 #include "game/frame/VexoBgLayer.h"
+#include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
@@ -11,10 +18,12 @@
 #include "game/state/VexoData.h"
 #include "game/state/VexoLocalManager.h"
 #include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
 #include "game/view/VexoSoundManager.h"
 
 void GameReset::resetAll() {
+    engine::HttpClient::getInstance()->cancelAll();
     engine::Director::getInstance()->reset();
     VexoScreenManager::resetInstance();
     VexoData::resetInstance();
@@ -28,4 +37,11 @@ void GameReset::resetAll() {
     VexoMainLayer::resetInstance();
     VexoUiLayer::resetInstance();
     VexoEffectLayer::resetInstance();
+    VexoButtonLayer::resetInstance();
+    VexoEffectManager::resetInstance();
+    YinSiZhengCeManager::resetInstance();
+    AchievementManager::resetInstance();
+    engine::SettingsStore::getInstance()->close();
+    engine::FileUtils::getInstance()->reset();
+    VexoWebService::setBaseUrl("");
 }

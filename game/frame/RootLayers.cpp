@@ -7,13 +7,13 @@
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoUiLayer.h"
+#include "game/frame/VexoViewSlots.h"
 
 namespace {
 
 engine::RefPtr<VexoMainLayer> gMain;
 engine::RefPtr<VexoUiLayer> gUi;
 engine::RefPtr<VexoBgLayer> gBg;
-VexoBgLayer::DialogFactory gExitDialogFactory;
 
 }  // namespace
 
@@ -32,6 +32,11 @@ VexoMainLayer* VexoMainLayer::getInstance() {
 
 void VexoMainLayer::resetInstance() {
     gMain = nullptr;
+}
+
+engine::Node* VexoMainLayer::getUINode() const {
+    // A screen the scene switcher has removed is no longer the current one.
+    return uiNode_ && uiNode_->getParent() == this ? uiNode_ : nullptr;
 }
 
 void VexoMainLayer::addUINode(engine::Node* node) {
@@ -85,10 +90,6 @@ void VexoBgLayer::resetInstance() {
     gBg = nullptr;
 }
 
-void VexoBgLayer::setExitDialogFactory(DialogFactory factory) {
-    gExitDialogFactory = std::move(factory);
-}
-
 void VexoBgLayer::onEnter() {
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
@@ -104,7 +105,7 @@ void VexoBgLayer::onBackKey() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByName("tuichu_view"))
         return;
-    engine::Node* dialog = gExitDialogFactory ? gExitDialogFactory() : nullptr;
+    engine::Node* dialog = VexoViewSlots::exitDialog ? VexoViewSlots::exitDialog() : nullptr;
     if (!dialog)
         return;
     dialog->setName("tuichu_view");

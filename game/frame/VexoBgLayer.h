@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/scene/Layer.h"
 
 // The bottom root layer: background pieces of some screens, and the device back key, which
@@ -15,10 +13,6 @@ class VexoBgLayer : public engine::Layer {
 
     // The back key was released: open the exit dialog unless one is open.
     void onBackKey();
-
-    // Makes the exit dialog (a fresh, autoreleased view, or null when it cannot be made).
-    using DialogFactory = std::function<engine::Node*()>;
-    static void setExitDialogFactory(DialogFactory factory);
 
   private:
     VexoBgLayer() = default;

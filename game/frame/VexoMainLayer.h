@@ -13,7 +13,8 @@ class VexoMainLayer : public engine::Layer {
     // Adds `node` as the current screen; null is ignored. The previous screen is not removed
     // here: the scene switcher empties the layer first.
     void addUINode(engine::Node* node);
-    engine::Node* getUINode() const { return uiNode_; }
+    // The current screen; null once the screen has been removed from the layer.
+    engine::Node* getUINode() const;
     void setUINode(engine::Node* node) { uiNode_ = node; }
 
   private:

@@ -1,7 +1,23 @@
 #include "game/frame/VexoScreenManager.h"
 
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
+#include "game/frame/LoadingView.h"
+#include "game/frame/LogoView.h"
+#include "game/frame/VexoBgLayer.h"
+#include "game/frame/VexoButtonLayer.h"
+#include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoUiLayer.h"
+#include "game/frame/VexoViewSlots.h"
+#include "game/host/VexoSDKManager.h"
+#include "game/privacy/YinSiZhengCeManager.h"
+#include "game/state/VexoData.h"
+#include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoHeadManager.h"
+#include "game/view/VexoSoundManager.h"
 
 namespace {
 
@@ -84,4 +100,72 @@ bool VexoScreenManager::getScreenNodeVisible(const engine::Node* node) const {
             return false;
     }
     return true;
+}
+
+void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
+    VexoMainLayer* main = VexoMainLayer::getInstance();
+    if (currentScene_ == SCENE_DRESSUP && VexoViewSlots::saveFace) {
+        VexoViewSlots::saveFace(main->getUINode());
+    }
+    currentScene_ = scene;
+    VexoButtonLayer::getInstance()->onNextVisible(false);
+    VexoEffectLayer* effects = VexoEffectLayer::getInstance();
+    effects->setIsScreenStar(false);
+    effects->removeAllChildren();
+    if (!withLoading) {
+        main->removeAllChildren();
+        VexoBgLayer::getInstance()->removeAllChildren();
+        loadingCallBack();
+        return;
+    }
+    LoadingView* loading = LoadingView::create();
+    effects->addChild(loading, 200);
+    loading->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([] {
+            VexoMainLayer::getInstance()->removeAllChildren();
+            VexoBgLayer::getInstance()->removeAllChildren();
+            VexoUiLayer::getInstance()->removeAllChildren();
+            VexoSoundManager::getInstance()->onStopAllEffect();
+            VexoHeadManager::getInstance()->removeClickHead();
+            VexoHeadManager::getInstance()->removeMoveHead(MOVEHEAD_REMOVE);
+        }),
+        engine::DelayTime::create(0.3f),
+        engine::CallFunc::create([] { engine::Director::getInstance()->purgeCachedData(); }),
+        engine::DelayTime::create(0.3f),
+        engine::CallFunc::create([this] { loadingCallBack(); }), engine::DelayTime::create(0.2f),
+        engine::CallFunc::create([loading] { loading->onClear(); }), nullptr));
+}
+
+void VexoScreenManager::loadingCallBack() {
+    VexoButtonLayer::getInstance()->changeScene();
+    engine::Node* screen = nullptr;
+    switch (currentScene_) {
+        case SCENE_LOGO:
+            VexoSDKManager::onAllInit();
+            screen = LogoView::create();
+            break;
+        case SCENE_HOME: {
+            VexoData* data = VexoData::getInstance();
+            if (!data->getFirstHome()) {
+                VexoSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+                YinSiZhengCeManager::getInstance()->addYinSiHttp();
+                data->setFirstHome(true);
+            }
+            VexoEffectLayer::getInstance()->setIsScreenStar(true);
+            if (VexoViewSlots::screen) screen = VexoViewSlots::screen(currentScene_);
+            break;
+        }
+        case SCENE_SELECT:
+            if (VexoViewSlots::beforeSelect) VexoViewSlots::beforeSelect();
+            if (VexoViewSlots::screen) screen = VexoViewSlots::screen(currentScene_);
+            break;
+        case SCENE_MAKE:
+        case SCENE_DRESSUP:
+        case SCENE_SHOW:
+            if (VexoViewSlots::screen) screen = VexoViewSlots::screen(currentScene_);
+            break;
+        default:
+            break;
+    }
+    VexoMainLayer::getInstance()->addUINode(screen);
 }

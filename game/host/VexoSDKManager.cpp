@@ -4,6 +4,9 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/frame/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/privacy/YinSiZhengCeKuangView.h"
 #include "game/host/HostBackend.h"
 #include "game/promo/AppManager.h"
 #include "game/state/LanguageManager.h"
@@ -89,4 +92,15 @@ bool VexoSDKManager::getSDPictures(std::string* path) {
     if (!gBackend)
         return false;
     return gBackend->callText("getSDPictures", kText, path);
+}
+
+void VexoSDKManager::onYinSiZhengCe() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (YinSiZhengCeKuangView* viewer = YinSiZhengCeKuangView::create()) {
+        const int last = scene->getChildren().empty()
+                             ? 0
+                             : scene->getChildren().back()->getLocalZOrder();
+        scene->addChild(viewer, last);
+    }
 }

@@ -33,6 +33,9 @@ class VexoSDKManager {
     static void savePrintScreen();
     static void sendEmailPrintScreen();
 
+    // Opens the privacy policy viewer above every root layer (does not reach the host).
+    static void onYinSiZhengCe();
+
     // The leading decimal number of `text` (0 when it does not start with a digit).
     static int readLeadingNumber(const std::string& text);
 };

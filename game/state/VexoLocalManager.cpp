@@ -1,12 +1,15 @@
 #include "game/state/VexoLocalManager.h"
 
+#include "engine/settings/SettingsStore.h"
+#include "game/achievement/AchievementManager.h"
+#include "game/state/LanguageManager.h"
+
 namespace {
 VexoLocalManager* gInstance = nullptr;
 }
 
 VexoLocalManager* VexoLocalManager::getInstance() {
-    if (!gInstance)
-        gInstance = new VexoLocalManager();
+    if (!gInstance) gInstance = new VexoLocalManager();
     return gInstance;
 }
 
@@ -15,6 +18,19 @@ void VexoLocalManager::resetInstance() {
     gInstance = nullptr;
 }
 
-// WIP (branch only): wired to the engine's settings store when it lands.
-void VexoLocalManager::onReadLocal() {}
-void VexoLocalManager::onWriteLocal() {}
+void VexoLocalManager::onReadLocal() {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    AchievementManager::getInstance()->setAchievementNum(
+        store->getIntegerForKey("achievementNum", 0));
+    LanguageManager* languages = LanguageManager::getInstance();
+    languages->setLoading(true);
+    // 0: none chosen yet, the host is asked for the device's language.
+    languages->setCurrentLanguage(store->getIntegerForKey("language", 0));
+    languages->setLoading(false);
+}
+
+void VexoLocalManager::onWriteLocal() {
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setIntegerForKey("achievementNum", AchievementManager::getInstance()->getAchievementNum());
+    store->setIntegerForKey("language", LanguageManager::getInstance()->getCurrentLanguage());
+}

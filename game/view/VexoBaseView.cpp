@@ -121,6 +121,15 @@ Node* VexoBaseView::getYingZi(Node* node) const {
     return nullptr;
 }
 
+Node* VexoBaseView::findNode(Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (const auto& child : root->getChildren()) {
+        if (child->getName() == name) return child.get();
+        if (Node* deeper = findNode(child.get(), name)) return deeper;
+    }
+    return nullptr;
+}
+
 void VexoBaseView::addSUINode(Node* node, ADD_UI_TYPE type) {
     auto* view = dynamic_cast<VexoBaseView*>(node);
     if (!view)

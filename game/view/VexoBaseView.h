@@ -54,6 +54,9 @@ class VexoBaseView : public engine::Node {
     // The sibling named "yingzi" with the node's tag (its shadow), or null.
     engine::Node* getYingZi(engine::Node* node) const;
 
+    // The first node named `name` under `root` (depth first, in drawing order), or null.
+    static engine::Node* findNode(engine::Node* root, const std::string& name);
+
     // Adds `node` (a view with a UI node) to this view and pops it in.
     void addSUINode(engine::Node* node, ADD_UI_TYPE type);
     // Pops `node` out, then calls `callback` (when set) and removes `node`. A view that is

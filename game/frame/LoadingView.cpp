@@ -1,0 +1,50 @@
+#include "game/frame/LoadingView.h"
+
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/RemoveSelf.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/frame/Director.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/VexoScreenManager.h"
+
+LoadingView* LoadingView::create() {
+    auto* v = new LoadingView();
+    v->init();
+    v->autorelease();
+    return v;
+}
+
+void LoadingView::onEnter() {
+    auto* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        blocker, this);
+    engine::Node::onEnter();
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Sprite* backdrop = engine::Sprite::create("logo_bj.png");
+    backdrop->setPosition(win.width / 2, win.height / 2);
+    backdrop->setScale(win.width / 680.0f, win.height / 1024.0f);
+    backdrop->setOpacity(0);
+    addChild(backdrop);
+    backdrop->runAction(engine::FadeTo::create(0.5f, 255));
+
+    engine::Sprite* logo = engine::Sprite::create("logo_cn.png");
+    logo->setPosition(win.width / 2, win.height / 2);
+    logo->setScale(VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024));
+    logo->setOpacity(0);
+    addChild(logo);
+    logo->runAction(engine::FadeTo::create(0.5f, 255));
+}
+
+void LoadingView::onClear() {
+    runAction(engine::Spawn::create(
+        engine::FadeTo::create(1.5f, 0),
+        engine::Sequence::create(engine::DelayTime::create(1.5f), engine::RemoveSelf::create(),
+                                 nullptr),
+        nullptr));
+}

@@ -1,0 +1,54 @@
+#include "game/frame/VexoMain.h"
+
+#include "engine/files/FileUtils.h"
+#include "engine/frame/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/frame/VexoBgLayer.h"
+#include "game/frame/VexoButtonLayer.h"
+#include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoScreenManager.h"
+#include "game/frame/VexoUiLayer.h"
+#include "game/privacy/YinSiView.h"
+#include "game/promo/AppManager.h"
+#include "game/state/VexoLocalManager.h"
+#include "game/view/VexoEffectLayer.h"
+
+bool VexoMain::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    VexoMain().onRun();
+    AppManager* apps = AppManager::getInstance();
+    apps->addXinAppHttp();
+    apps->addHuoBaoAppHttp();
+    apps->addTuiChuAppHttp();
+    if (engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false)) {
+        VexoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+    } else if (VexoMainLayer* main = VexoMainLayer::getInstance()) {
+        main->addUINode(YinSiView::create());
+    }
+    return true;
+}
+
+void VexoMain::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void VexoMain::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
+
+void VexoMain::onRun() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath("common");
+    files->addSearchPath("sound");
+    files->addSearchPath("particle");
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Node* layers[] = {VexoBgLayer::getInstance(), VexoMainLayer::getInstance(),
+                              VexoButtonLayer::getInstance(), VexoUiLayer::getInstance(),
+                              VexoEffectLayer::getInstance()};
+    for (engine::Node* layer : layers) {
+        if (layer) scene->addChild(layer, 0);
+    }
+    VexoLocalManager::getInstance()->onReadLocal();
+}

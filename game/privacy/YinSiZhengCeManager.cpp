@@ -1,0 +1,102 @@
+#include "game/privacy/YinSiZhengCeManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpResponse.h"
+#include "game/promo/VexoWebService.h"
+
+namespace {
+YinSiZhengCeManager* gInstance = nullptr;
+}
+
+YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
+    if (!gInstance) gInstance = new YinSiZhengCeManager();
+    return gInstance;
+}
+
+void YinSiZhengCeManager::resetInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+void YinSiZhengCeManager::addYinSiHttp() {
+    // A hanging network must not pile up a request on every poll of the viewer.
+    if (inFlight_) return;
+    inFlight_ = true;
+    engine::HttpClient::getInstance()->get(
+        VexoWebService::url(kQuery), kTag,
+        [](engine::HttpClient* client, engine::HttpResponse* response) {
+            if (gInstance) gInstance->onResponseCallback(client, response);
+        });
+}
+
+void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* response) {
+    if (!response) return;
+    if (response->getHttpRequest() && response->getHttpRequest()->getTag() == kTag) {
+        inFlight_ = false;
+    }
+    if (!response->isSucceed()) {
+        ENGINE_LOG_INFO("http fail: %s", response->getErrorBuffer().c_str());
+        return;
+    }
+    if (!response->getHttpRequest() || response->getHttpRequest()->getTag() != kTag) return;
+    const std::vector<char>& body = response->getResponseData();
+    const engine::JsonDocument doc =
+        engine::JsonDocument::parse(std::string_view(body.data(), body.size()));
+    const engine::JsonValue content = doc.root()["data"]["p_content"];
+    if (!doc.ok() || !content.isString()) {
+        ENGINE_LOG_WARN("http yinsizhengce: the answer holds no data.p_content text (%s); "
+                        "keeping the text",
+                        doc.ok() ? content.typeName() : doc.error().c_str());
+        return;
+    }
+    const std::string html = content.asString();
+    ENGINE_LOG_DEBUG("http yinsizhengce neirong:%s", html.c_str());
+    decodeNeiRong(html);
+}
+
+std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string& text,
+                                                               const std::string& separator) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    if (!separator.empty()) {
+        for (size_t at = text.find(separator); at != std::string::npos;
+             at = text.find(separator, from)) {
+            pieces.push_back(text.substr(from, at - from));
+            from = at + separator.size();
+        }
+    }
+    if (from < text.size()) pieces.push_back(text.substr(from));
+    if (pieces.empty()) pieces.push_back(text);
+    return pieces;
+}
+
+std::string YinSiZhengCeManager::decodeNeiRongQu(std::string line) {
+    for (;;) {
+        const size_t open = line.find('<');
+        if (open == std::string::npos) break;
+        const size_t close = line.find('>', open);
+        if (close == std::string::npos) break;
+        line.erase(open, close - open + 1);
+    }
+    for (;;) {
+        const size_t amp = line.find('&');
+        if (amp == std::string::npos) break;
+        const size_t semi = line.find(';', amp);
+        if (semi == std::string::npos) break;
+        line.replace(amp, semi - amp + 1, " ");
+    }
+    return line;
+}
+
+void YinSiZhengCeManager::decodeNeiRong(const std::string& html) {
+    std::string out;
+    for (const std::string& paragraph : decodeNeiRongQie(html, "</p>")) {
+        for (const std::string& line : decodeNeiRongQie(paragraph, "<br/>")) {
+            out += decodeNeiRongQu(line);
+            out += "\n";
+        }
+    }
+    setYinSiNeiRong(out);
+}
