@@ -8,7 +8,8 @@ AchievementManager* gInstance = nullptr;
 }
 
 AchievementManager* AchievementManager::getInstance() {
-    if (!gInstance) gInstance = new AchievementManager();
+    if (!gInstance)
+        gInstance = new AchievementManager();
     return gInstance;
 }
 
@@ -18,16 +19,17 @@ void AchievementManager::resetInstance() {
 }
 
 AchievementManager::AchievementManager()
-    : ladder_{{1, 40, "xingzhuang", 3}, {2, 50, "jiang", 7},      {3, 60, "jiang", 5},
-              {4, 70, "cailiao1", 5},   {5, 80, "cailiao2", 8},   {6, 90, "xingzhuang", 4},
-              {7, 100, "jiang", 3},     {8, 110, "jiang", 1},     {9, 120, "cailiao1", 3},
+    : ladder_{{1, 40, "xingzhuang", 3}, {2, 50, "jiang", 7},       {3, 60, "jiang", 5},
+              {4, 70, "cailiao1", 5},   {5, 80, "cailiao2", 8},    {6, 90, "xingzhuang", 4},
+              {7, 100, "jiang", 3},     {8, 110, "jiang", 1},      {9, 120, "cailiao1", 3},
               {10, 130, "cailiao1", 1}, {11, 140, "cailiao2", 10}, {12, 150, "cailiao2", 12}} {}
 
 int AchievementManager::getReachedCount() const {
     int p = points_;
     int reached = 0;
     for (const ACHIEVEMENT_TYPE& rung : ladder_) {
-        if (p < rung.num) break;
+        if (p < rung.num)
+            break;
         p -= rung.num;
         ++reached;
     }
@@ -41,21 +43,25 @@ int AchievementManager::getNextAchievementID() const {
 
 int AchievementManager::getNextAchievementNum() const {
     const int reached = getReachedCount();
-    return reached >= static_cast<int>(ladder_.size()) ? 0 : ladder_[static_cast<size_t>(reached)].num;
+    return reached >= static_cast<int>(ladder_.size()) ? 0
+                                                       : ladder_[static_cast<size_t>(reached)].num;
 }
 
 int AchievementManager::getAchievementMaxNum() const {
     const int reached = getReachedCount();
-    if (reached >= static_cast<int>(ladder_.size())) return 0;
+    if (reached >= static_cast<int>(ladder_.size()))
+        return 0;
     int spent = 0;
-    for (int i = 0; i < reached; ++i) spent += ladder_[static_cast<size_t>(i)].num;
+    for (int i = 0; i < reached; ++i)
+        spent += ladder_[static_cast<size_t>(i)].num;
     return spent;
 }
 
 bool AchievementManager::getAchievementNodeIsLock(const std::string& type, int value) const {
     const int reached = getReachedCount();
     for (const ACHIEVEMENT_TYPE& rung : ladder_) {
-        if (rung.type == type && rung.value == value) return rung.id > reached;
+        if (rung.type == type && rung.value == value)
+            return rung.id > reached;
     }
     return false;
 }
@@ -67,6 +73,7 @@ bool AchievementManager::getAchievementNodeIsLock(const engine::Node* node) cons
 void AchievementManager::addAchievementNum(int points, int, int) {
     const int before = getReachedCount();
     points_ += points;
-    if (getReachedCount() > before) openPending_ = true;
+    if (getReachedCount() > before)
+        openPending_ = true;
     VexoLocalManager::getInstance()->onWriteLocal();
 }

@@ -12,7 +12,7 @@ class Node;
 // The achievement ladder: points earned while making donuts climb twelve rungs, and each rung
 // opens one ingredient that was locked until then. Holds the only item-lock rule of the game.
 class AchievementManager {
-public:
+  public:
     AchievementManager(const AchievementManager&) = delete;
     AchievementManager& operator=(const AchievementManager&) = delete;
 
@@ -45,7 +45,7 @@ public:
 
     const std::vector<ACHIEVEMENT_TYPE>& getLadder() const { return ladder_; }
 
-private:
+  private:
     AchievementManager();
 
     int points_ = 0;

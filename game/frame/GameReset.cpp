@@ -1,19 +1,20 @@
 #include "game/frame/GameReset.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/achievement/AchievementManager.h"
-#include "game/privacy/YinSiZhengCeManager.h"
-#include "game/promo/VexoWebService.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/host/VexoSDKManager.h"
+#include "game/privacy/YinSiZhengCeManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/VexoWebService.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/VexoData.h"
 #include "game/state/VexoLocalManager.h"
@@ -44,4 +45,5 @@ void GameReset::resetAll() {
     engine::SettingsStore::getInstance()->close();
     engine::FileUtils::getInstance()->reset();
     VexoWebService::setBaseUrl("");
+    engine::AudioEngine::setCurrent(nullptr);
 }

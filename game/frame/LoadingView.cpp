@@ -7,6 +7,7 @@
 #include "engine/action/Spawn.h"
 #include "engine/frame/Director.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/render/TiledFadeOut.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/VexoScreenManager.h"
 
@@ -23,7 +24,7 @@ void LoadingView::onEnter() {
     blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         blocker, this);
-    engine::Node::onEnter();
+    engine::NodeGrid::onEnter();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Sprite* backdrop = engine::Sprite::create("logo_bj.png");
@@ -43,7 +44,7 @@ void LoadingView::onEnter() {
 
 void LoadingView::onClear() {
     runAction(engine::Spawn::create(
-        engine::FadeTo::create(1.5f, 0),
+        engine::TiledFadeOut::create(1.5f, 8, 8, engine::TiledFadeOut::Corner::TopRight),
         engine::Sequence::create(engine::DelayTime::create(1.5f), engine::RemoveSelf::create(),
                                  nullptr),
         nullptr));

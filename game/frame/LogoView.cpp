@@ -23,10 +23,9 @@ void LogoView::onRun() {
     logo->setScale(VexoScreenManager::getInstance()->getScreenBigScale(680, 1024));
     logo->setPosition(win.width / 2, win.height / 2);
     addChild(logo);
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                       engine::CallFunc::create([] {
-                                           VexoScreenManager::getInstance()->changeScene(
-                                               SCENE_HOME, true);
-                                       }),
-                                       nullptr));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([] {
+            VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+        }),
+        nullptr));
 }

@@ -4,11 +4,11 @@
 
 // The first screen: the logo, then on to the home screen after 0.5 s.
 class LogoView : public VexoBaseView {
-public:
+  public:
     static LogoView* create();
     const char* getClassName() const override { return "LogoView"; }
     void onRun() override;
 
-private:
+  private:
     LogoView() = default;
 };

@@ -4,6 +4,7 @@
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/studio/media/StudioMediaTypes.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
@@ -31,13 +32,16 @@ bool VexoMain::applicationDidFinishLaunching() {
     return true;
 }
 
-void VexoMain::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void VexoMain::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
 void VexoMain::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
 }
 
 void VexoMain::onRun() {
+    engine::registerStudioMediaTypes();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath("common");
     files->addSearchPath("sound");
@@ -48,7 +52,8 @@ void VexoMain::onRun() {
                               VexoButtonLayer::getInstance(), VexoUiLayer::getInstance(),
                               VexoEffectLayer::getInstance()};
     for (engine::Node* layer : layers) {
-        if (layer) scene->addChild(layer, 0);
+        if (layer)
+            scene->addChild(layer, 0);
     }
     VexoLocalManager::getInstance()->onReadLocal();
 }

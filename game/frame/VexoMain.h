@@ -2,7 +2,7 @@
 
 // The spine the host calls into: start-up, and the app going to the background and back.
 class VexoMain {
-public:
+  public:
     // Launching has finished: configures the frame driver, builds the root scene, starts the
     // app-list downloads, then shows the consent dialog (first start) or the logo. True.
     static bool applicationDidFinishLaunching();

@@ -131,8 +131,8 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
         }),
         engine::DelayTime::create(0.3f),
         engine::CallFunc::create([] { engine::Director::getInstance()->purgeCachedData(); }),
-        engine::DelayTime::create(0.3f),
-        engine::CallFunc::create([this] { loadingCallBack(); }), engine::DelayTime::create(0.2f),
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([this] { loadingCallBack(); }),
+        engine::DelayTime::create(0.2f),
         engine::CallFunc::create([loading] { loading->onClear(); }), nullptr));
 }
 
@@ -152,17 +152,21 @@ void VexoScreenManager::loadingCallBack() {
                 data->setFirstHome(true);
             }
             VexoEffectLayer::getInstance()->setIsScreenStar(true);
-            if (VexoViewSlots::screen) screen = VexoViewSlots::screen(currentScene_);
+            if (VexoViewSlots::screen)
+                screen = VexoViewSlots::screen(currentScene_);
             break;
         }
         case SCENE_SELECT:
-            if (VexoViewSlots::beforeSelect) VexoViewSlots::beforeSelect();
-            if (VexoViewSlots::screen) screen = VexoViewSlots::screen(currentScene_);
+            if (VexoViewSlots::beforeSelect)
+                VexoViewSlots::beforeSelect();
+            if (VexoViewSlots::screen)
+                screen = VexoViewSlots::screen(currentScene_);
             break;
         case SCENE_MAKE:
         case SCENE_DRESSUP:
         case SCENE_SHOW:
-            if (VexoViewSlots::screen) screen = VexoViewSlots::screen(currentScene_);
+            if (VexoViewSlots::screen)
+                screen = VexoViewSlots::screen(currentScene_);
             break;
         default:
             break;

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/privacy/YinSiZhengCeKuangView.h"
 #include "game/host/HostBackend.h"
+#include "game/privacy/YinSiZhengCeKuangView.h"
 #include "game/promo/AppManager.h"
 #include "game/state/LanguageManager.h"
 
@@ -96,11 +96,11 @@ bool VexoSDKManager::getSDPictures(std::string* path) {
 
 void VexoSDKManager::onYinSiZhengCe() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
+    if (!scene)
+        return;
     if (YinSiZhengCeKuangView* viewer = YinSiZhengCeKuangView::create()) {
-        const int last = scene->getChildren().empty()
-                             ? 0
-                             : scene->getChildren().back()->getLocalZOrder();
+        const int last =
+            scene->getChildren().empty() ? 0 : scene->getChildren().back()->getLocalZOrder();
         scene->addChild(viewer, last);
     }
 }

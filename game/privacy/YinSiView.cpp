@@ -25,8 +25,8 @@ YinSiView* YinSiView::create() {
 
 void YinSiView::onRun() {
     VexoSoundManager::getInstance()->onPlayEffect("yinsizhengce_res/tanchukuang.mp3");
-    engine::Node* ui = VexoReaderManager::getNodeFromStudio(
-        "yinsizhengce_res/yinsi_view_shu.csb", ALIGN_CENTER, SCALE_SMALL, 680, 1024);
+    engine::Node* ui = VexoReaderManager::getNodeFromStudio("yinsizhengce_res/yinsi_view_shu.csb",
+                                                            ALIGN_CENTER, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     addChild(ui);
     if (engine::Node* panel = ui->getChildByName("di")) {
@@ -43,9 +43,11 @@ void YinSiView::onRun() {
 }
 
 bool YinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!touchEnabled_ || !getUINode()) return true;
+    if (!touchEnabled_ || !getUINode())
+        return true;
     engine::Node* panel = getUINode()->getChildByName("di");
-    if (!panel) return true;
+    if (!panel)
+        return true;
     const engine::Vec2 at = touch->getLocation();
     if (getIsClickNode(panel->getChildByName("agree"), at)) {
         engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);

@@ -5,7 +5,7 @@
 // The consent dialog of the first start: agree (stored, then the logo), disagree (the app ends)
 // and a link to the full policy text. It takes every touch while it is on screen.
 class YinSiView : public VexoBaseView {
-public:
+  public:
     static YinSiView* create();
     const char* getClassName() const override { return "YinSiView"; }
     void onRun() override;
@@ -13,7 +13,7 @@ public:
 
     bool isTouchEnabled() const { return touchEnabled_; }
 
-private:
+  private:
     YinSiView() = default;
     bool touchEnabled_ = false;
 };

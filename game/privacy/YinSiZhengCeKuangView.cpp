@@ -38,11 +38,11 @@ void YinSiZhengCeKuangView::onRun() {
         "yinsizhengcekuang/yinsizhengcekuang_shu_bj.csb", ALIGN_CENTER, SCALE_BIG, 680, 1024);
     setUIBgNode(background);
     addChild(background);
-    setUINode(VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP, SCALE_SMALL, 680,
-                                                   1024));
-    closeBar_ = VexoReaderManager::getNodeFromStudio(
-        "yinsizhengcekuang/yinsizhengcekuang_shu_close.csb", ALIGN_CENTER_TOP, SCALE_FULL_X, 680,
-        1024);
+    setUINode(
+        VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP, SCALE_SMALL, 680, 1024));
+    closeBar_ =
+        VexoReaderManager::getNodeFromStudio("yinsizhengcekuang/yinsizhengcekuang_shu_close.csb",
+                                             ALIGN_CENTER_TOP, SCALE_FULL_X, 680, 1024);
     addChild(closeBar_, 10);
     addBuJu();
     if (YinSiZhengCeManager::getInstance()->getYinSiNeiRong().empty()) {
@@ -81,8 +81,8 @@ void YinSiZhengCeKuangView::addNeiRong() {
         return;
     }
     removeChildByName("video_loading");
-    engine::Node* ui = VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP,
-                                                            SCALE_SMALL, 680, 1024);
+    engine::Node* ui =
+        VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     float rendered = 0;
     if (auto* info = dynamic_cast<engine::TextLabel*>(ui->getChildByName("info"))) {
@@ -125,7 +125,8 @@ bool YinSiZhengCeKuangView::onTouchBegan(engine::Touch* touch, engine::Event* ev
 }
 
 void YinSiZhengCeKuangView::onTouchMoved(engine::Touch* touch, engine::Event* event) {
-    if (getClickNode()) return;
+    if (getClickNode())
+        return;
     if (auto* scroll = dynamic_cast<engine::ScrollView*>(getChildByName("scroll_view"))) {
         scroll->onTouchMoved(touch, event);
     }

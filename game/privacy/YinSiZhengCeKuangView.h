@@ -5,7 +5,7 @@
 // The full-screen viewer of the privacy policy: a spinner while the text has not come (asking
 // for it every 0.5 s), then the text in a scroll view. Its close bar stays below any notch.
 class YinSiZhengCeKuangView : public SUIView {
-public:
+  public:
     static YinSiZhengCeKuangView* create();
     const char* getClassName() const override { return "YinSiZhengCeKuangView"; }
     void onRun() override;
@@ -23,7 +23,7 @@ public:
     // The whole part of the window's top inset (window pixels).
     static int topInset();
 
-private:
+  private:
     YinSiZhengCeKuangView() = default;
     engine::Node* closeBar_ = nullptr;
 };

@@ -11,7 +11,8 @@ YinSiZhengCeManager* gInstance = nullptr;
 }
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
-    if (!gInstance) gInstance = new YinSiZhengCeManager();
+    if (!gInstance)
+        gInstance = new YinSiZhengCeManager();
     return gInstance;
 }
 
@@ -22,17 +23,20 @@ void YinSiZhengCeManager::resetInstance() {
 
 void YinSiZhengCeManager::addYinSiHttp() {
     // A hanging network must not pile up a request on every poll of the viewer.
-    if (inFlight_) return;
+    if (inFlight_)
+        return;
     inFlight_ = true;
     engine::HttpClient::getInstance()->get(
         VexoWebService::url(kQuery), kTag,
         [](engine::HttpClient* client, engine::HttpResponse* response) {
-            if (gInstance) gInstance->onResponseCallback(client, response);
+            if (gInstance)
+                gInstance->onResponseCallback(client, response);
         });
 }
 
 void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* response) {
-    if (!response) return;
+    if (!response)
+        return;
     if (response->getHttpRequest() && response->getHttpRequest()->getTag() == kTag) {
         inFlight_ = false;
     }
@@ -40,15 +44,17 @@ void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpRe
         ENGINE_LOG_INFO("http fail: %s", response->getErrorBuffer().c_str());
         return;
     }
-    if (!response->getHttpRequest() || response->getHttpRequest()->getTag() != kTag) return;
+    if (!response->getHttpRequest() || response->getHttpRequest()->getTag() != kTag)
+        return;
     const std::vector<char>& body = response->getResponseData();
     const engine::JsonDocument doc =
         engine::JsonDocument::parse(std::string_view(body.data(), body.size()));
     const engine::JsonValue content = doc.root()["data"]["p_content"];
     if (!doc.ok() || !content.isString()) {
-        ENGINE_LOG_WARN("http yinsizhengce: the answer holds no data.p_content text (%s); "
-                        "keeping the text",
-                        doc.ok() ? content.typeName() : doc.error().c_str());
+        ENGINE_LOG_WARN(
+            "http yinsizhengce: the answer holds no data.p_content text (%s); "
+            "keeping the text",
+            doc.ok() ? content.typeName() : doc.error().c_str());
         return;
     }
     const std::string html = content.asString();
@@ -67,24 +73,30 @@ std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string
             from = at + separator.size();
         }
     }
-    if (from < text.size()) pieces.push_back(text.substr(from));
-    if (pieces.empty()) pieces.push_back(text);
+    if (from < text.size())
+        pieces.push_back(text.substr(from));
+    if (pieces.empty())
+        pieces.push_back(text);
     return pieces;
 }
 
 std::string YinSiZhengCeManager::decodeNeiRongQu(std::string line) {
     for (;;) {
         const size_t open = line.find('<');
-        if (open == std::string::npos) break;
+        if (open == std::string::npos)
+            break;
         const size_t close = line.find('>', open);
-        if (close == std::string::npos) break;
+        if (close == std::string::npos)
+            break;
         line.erase(open, close - open + 1);
     }
     for (;;) {
         const size_t amp = line.find('&');
-        if (amp == std::string::npos) break;
+        if (amp == std::string::npos)
+            break;
         const size_t semi = line.find(';', amp);
-        if (semi == std::string::npos) break;
+        if (semi == std::string::npos)
+            break;
         line.replace(amp, semi - amp + 1, " ");
     }
     return line;

@@ -11,7 +11,7 @@ class HttpResponse;
 // Fetches the privacy policy from the maker's web service as HTML, turns it into plain lines
 // and keeps the text in memory for the run.
 class YinSiZhengCeManager {
-public:
+  public:
     YinSiZhengCeManager(const YinSiZhengCeManager&) = delete;
     YinSiZhengCeManager& operator=(const YinSiZhengCeManager&) = delete;
 
@@ -39,11 +39,11 @@ public:
 
     bool isRequestInFlight() const { return inFlight_; }
 
-protected:
+  protected:
     YinSiZhengCeManager() = default;
     virtual ~YinSiZhengCeManager() = default;
 
-private:
+  private:
     std::string text_;
     bool inFlight_ = false;
 };

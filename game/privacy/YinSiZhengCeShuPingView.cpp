@@ -25,7 +25,8 @@ void YinSiZhengCeShuPingView::onRun() {
     setUINode(ui);
     addChild(ui);
     engine::Node* buttons = ui->getChildByName("yinsizhengce");
-    if (!buttons) return;
+    if (!buttons)
+        return;
     const int language = LanguageManager::getInstance()->getCurrentLanguage();
     for (const auto& button : buttons->getChildren()) {
         button->setVisible(false);
@@ -46,7 +47,8 @@ void YinSiZhengCeShuPingView::addAction(engine::Node* button) {
 bool YinSiZhengCeShuPingView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     engine::Node* buttons = getUINode() ? getUINode()->getChildByName("yinsizhengce") : nullptr;
-    if (!buttons) return false;
+    if (!buttons)
+        return false;
     for (const auto& button : buttons->getChildren()) {
         if (getIsClickNode(button.get(), touch->getLocation())) {
             setClickNode(button.get());

@@ -5,7 +5,7 @@
 // The home screen's privacy-policy button, shown in the current language and pulsing; a tap
 // opens the policy viewer.
 class YinSiZhengCeShuPingView : public VexoBaseView {
-public:
+  public:
     static YinSiZhengCeShuPingView* create();
     const char* getClassName() const override { return "YinSiZhengCeShuPingView"; }
     void onRun() override;
@@ -14,6 +14,6 @@ public:
     // Starts the pulse of `button`.
     void addAction(engine::Node* button);
 
-private:
+  private:
     YinSiZhengCeShuPingView() = default;
 };

@@ -25,10 +25,12 @@ constexpr size_t kMaxBody = 1u << 20;
 
 // Answers of requests sent by an earlier manager (before a reset) are dropped.
 void deliverList(engine::HttpClient* c, engine::HttpResponse* r) {
-    if (gInstance) gInstance->onResponseCallback(c, r);
+    if (gInstance)
+        gInstance->onResponseCallback(c, r);
 }
 void deliverPicture(engine::HttpClient* c, engine::HttpResponse* r) {
-    if (gInstance) gInstance->onResponseCallbackApp(c, r);
+    if (gInstance)
+        gInstance->onResponseCallbackApp(c, r);
 }
 
 void removeAll(std::vector<std::string>* tags, const std::string& tag) {
@@ -39,7 +41,9 @@ bool contains(const std::vector<std::string>& tags, const std::string& tag) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-double now() { return engine::Director::getInstance()->getTotalTime(); }
+double now() {
+    return engine::Director::getInstance()->getTotalTime();
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ std::string APP_TYPE::packageId() const {
 }
 
 AppManager* AppManager::getInstance() {
-    if (!gInstance) gInstance = new AppManager();
+    if (!gInstance)
+        gInstance = new AppManager();
     return gInstance;
 }
 
@@ -62,7 +67,8 @@ AppManager::AppManager() : newBadgePattern(std::rand() % 6) {}
 
 double AppManager::retryDelay(int attempt) {
     double base = 1.0;
-    for (int i = 1; i < attempt && base < 60.0; ++i) base *= 2.0;
+    for (int i = 1; i < attempt && base < 60.0; ++i)
+        base *= 2.0;
     base = std::min(base, 60.0);
     const double jitter = 0.75 + 0.5 * (static_cast<double>(std::rand() % 1001) / 1000.0);
     return std::min(base * jitter, 60.0);
@@ -71,13 +77,16 @@ double AppManager::retryDelay(int attempt) {
 void AppManager::addTuiChuAppHttp() {
     requestList({"/port/api/appList?type=1", kTuiChuTag, "tuichu_"});
 }
-void AppManager::addXinAppHttp() { requestList({"/port/api/appList?type=2", kXinTag, "xin_"}); }
+void AppManager::addXinAppHttp() {
+    requestList({"/port/api/appList?type=2", kXinTag, "xin_"});
+}
 void AppManager::addHuoBaoAppHttp() {
     requestList({"/port/api/appList?type=5", kHuoBaoTag, "huobao_"});
 }
 
 void AppManager::requestList(const ListKind& kind) {
-    if (contains(listRequests_, kind.tag)) return;
+    if (contains(listRequests_, kind.tag))
+        return;
     auto* request = engine::HttpRequest::create();
     request->setUrl(VexoWebService::url(kind.query));
     request->setTag(kind.tag);
@@ -94,10 +103,14 @@ void AppManager::retryListLater(const ListKind& kind) {
     const double delay = retryDelay(failures);
     const std::string tag = kind.tag;
     auto resend = [tag] {
-        if (!gInstance) return;
-        if (tag == kTuiChuTag) gInstance->addTuiChuAppHttp();
-        if (tag == kXinTag) gInstance->addXinAppHttp();
-        if (tag == kHuoBaoTag) gInstance->addHuoBaoAppHttp();
+        if (!gInstance)
+            return;
+        if (tag == kTuiChuTag)
+            gInstance->addTuiChuAppHttp();
+        if (tag == kXinTag)
+            gInstance->addXinAppHttp();
+        if (tag == kHuoBaoTag)
+            gInstance->addHuoBaoAppHttp();
     };
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) {
@@ -109,36 +122,48 @@ void AppManager::retryListLater(const ListKind& kind) {
 }
 
 bool* AppManager::filledFlag(const std::string& tag) {
-    if (tag == kTuiChuTag) return &IsTuiChu;
-    if (tag == kXinTag) return &IsXin;
-    if (tag == kHuoBaoTag) return &IsHuoBao;
+    if (tag == kTuiChuTag)
+        return &IsTuiChu;
+    if (tag == kXinTag)
+        return &IsXin;
+    if (tag == kHuoBaoTag)
+        return &IsHuoBao;
     return nullptr;
 }
 
 std::vector<APP_TYPE>* AppManager::listFor(const std::string& tag) {
-    if (tag == kTuiChuTag) return &tuiChuList;
-    if (tag == kXinTag) return &xinList;
-    if (tag == kHuoBaoTag) return &huoBaoList;
+    if (tag == kTuiChuTag)
+        return &tuiChuList;
+    if (tag == kXinTag)
+        return &xinList;
+    if (tag == kHuoBaoTag)
+        return &huoBaoList;
     return nullptr;
 }
 
 const char* AppManager::nameFor(const std::string& tag) const {
-    if (tag == kTuiChuTag) return "tuichu_app";
-    if (tag == kXinTag) return "xin_app";
+    if (tag == kTuiChuTag)
+        return "tuichu_app";
+    if (tag == kXinTag)
+        return "xin_app";
     return "huobao_app";
 }
 
 void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* response) {
-    if (!response || !response->getHttpRequest()) return;
+    if (!response || !response->getHttpRequest())
+        return;
     const std::string tag = response->getHttpRequest()->getTag();
     bool* filled = filledFlag(tag);
-    if (!filled) return;
-    const ListKind kind = tag == kTuiChuTag ? ListKind{"/port/api/appList?type=1", kTuiChuTag, "tuichu_"}
-                          : tag == kXinTag  ? ListKind{"/port/api/appList?type=2", kXinTag, "xin_"}
-                                            : ListKind{"/port/api/appList?type=5", kHuoBaoTag, "huobao_"};
+    if (!filled)
+        return;
+    const ListKind kind =
+        tag == kTuiChuTag ? ListKind{"/port/api/appList?type=1", kTuiChuTag, "tuichu_"}
+        : tag == kXinTag  ? ListKind{"/port/api/appList?type=2", kXinTag, "xin_"}
+                          : ListKind{"/port/api/appList?type=5", kHuoBaoTag, "huobao_"};
     const std::vector<char>& body = response->getResponseData();
     engine::JsonDocument doc;
-    if (response->isSucceed()) doc = engine::JsonDocument::parse(std::string_view(body.data(), body.size()));
+    if (response->isSucceed())
+        doc = engine::JsonDocument::parse(std::string_view(body.data(), body.size()));
     if (!response->isSucceed() || !doc.ok()) {
         removeAll(&listRequests_, tag);
         ENGINE_LOG_INFO("http fail: %s", response->isSucceed()
@@ -148,7 +173,8 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
         return;
     }
     listFailures_.erase(tag);
-    if (*filled) return;
+    if (*filled)
+        return;
 
     const std::vector<std::string> installed = VexoData::getInstance()->getAppList();
     std::vector<APP_TYPE>& list = *listFor(tag);
@@ -157,13 +183,17 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
         const engine::JsonValue e = apps[i];
         const char* texts[] = {"app_name", "app_link", "app_image", "ac_image1", "ac_image2"};
         bool usable = e.isObject();
-        for (const char* member : texts) usable = usable && e[member].isString();
-        if (e.has("app_id") && !e["app_id"].isNumber()) usable = false;
-        if (e.has("is_recommend") && !e["is_recommend"].isNumber()) usable = false;
+        for (const char* member : texts)
+            usable = usable && e[member].isString();
+        if (e.has("app_id") && !e["app_id"].isNumber())
+            usable = false;
+        if (e.has("is_recommend") && !e["is_recommend"].isNumber())
+            usable = false;
         if (!usable) {
-            ENGINE_LOG_WARN("AppList : entry %zu of %s skipped: a member is missing or of the "
-                            "wrong type",
-                            i, tag.c_str());
+            ENGINE_LOG_WARN(
+                "AppList : entry %zu of %s skipped: a member is missing or of the "
+                "wrong type",
+                i, tag.c_str());
             continue;
         }
         APP_TYPE app;
@@ -189,7 +219,8 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
         const bool duplicate = std::any_of(list.begin(), list.end(), [&](const APP_TYPE& a) {
             return a.app_link == app.app_link;
         });
-        if (duplicate) continue;
+        if (duplicate)
+            continue;
         ENGINE_LOG_DEBUG("AppList : %s", tag.c_str());
         *filled = true;
         ENGINE_LOG_DEBUG("http %s name:%s\niamge:%s\nimage1:%s\nimage2:%s", nameFor(tag),
@@ -197,29 +228,34 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
                          app.ac_image2.c_str());
         list.push_back(std::move(app));
     }
-    if (tag == kHuoBaoTag) drawBottomNew();
+    if (tag == kHuoBaoTag)
+        drawBottomNew();
 
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (IsTuiChu && IsXin && IsHuoBao && scene && !scene->getChildByName("http_request_node")) {
         engine::Node* pump = engine::Node::create();
         pump->setName("http_request_node");
         scene->addChild(pump);
-        pump->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(0.02f), engine::CallFunc::create([] {
-                if (gInstance) gInstance->pumpPictures();
-            }),
-            nullptr)));
+        pump->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(0.02f), engine::CallFunc::create([] {
+                                         if (gInstance)
+                                             gInstance->pumpPictures();
+                                     }),
+                                     nullptr)));
     }
 }
 
 void AppManager::drawBottomNew() {
     const int n = static_cast<int>(huoBaoList.size());
     Bottom_New[0] = std::rand() % 6;
-    for (int i = 1; i < 6; ++i) Bottom_New[i] = n > 0 ? std::rand() % n : -1;
-    if (n < 15) return;
+    for (int i = 1; i < 6; ++i)
+        Bottom_New[i] = n > 0 ? std::rand() % n : -1;
+    if (n < 15)
+        return;
     for (;;) {
         const int bad = getNotGoodIndex();
-        if (bad == 666) break;
+        if (bad == 666)
+            break;
         Bottom_New[bad] = std::rand() % n;
         ENGINE_LOG_DEBUG("AppList : while (true)");
     }
@@ -227,10 +263,12 @@ void AppManager::drawBottomNew() {
 
 int AppManager::getNotGoodIndex() {
     std::sort(Bottom_New, Bottom_New + 6);
-    for (int i = 0; i < 6; ++i) ENGINE_LOG_DEBUG("AppList : Bottom_New[%d] = %d", i, Bottom_New[i]);
+    for (int i = 0; i < 6; ++i)
+        ENGINE_LOG_DEBUG("AppList : Bottom_New[%d] = %d", i, Bottom_New[i]);
     for (int i = 0; i < 5; ++i) {
         const int d = Bottom_New[i + 1] - Bottom_New[i];
-        if (d < 2) return d != 0 ? i + 1 : i;
+        if (d < 2)
+            return d != 0 ? i + 1 : i;
     }
     return 666;
 }
@@ -253,18 +291,28 @@ void AppManager::pumpPictures() {
     }
 }
 
-void AppManager::addPngHttp2(int index) { requestPicture(tuiChuList, index, "tuichu_"); }
-void AppManager::addPngHttp(int index) { requestPicture(xinList, index, "xin_"); }
-void AppManager::addPngHttp3(int index) { requestPicture(huoBaoList, index, "huobao_"); }
+void AppManager::addPngHttp2(int index) {
+    requestPicture(tuiChuList, index, "tuichu_");
+}
+void AppManager::addPngHttp(int index) {
+    requestPicture(xinList, index, "xin_");
+}
+void AppManager::addPngHttp3(int index) {
+    requestPicture(huoBaoList, index, "huobao_");
+}
 
 void AppManager::requestPicture(std::vector<APP_TYPE>& list, int index, const char* prefix) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return;
     const APP_TYPE& app = list[static_cast<size_t>(index)];
-    if (app.picture) return;
+    if (app.picture)
+        return;
     const std::string tag = prefix + app.app_name;
-    if (contains(pictureRequests_, tag)) return;
+    if (contains(pictureRequests_, tag))
+        return;
     auto retry = pictureRetries_.find(tag);
-    if (retry != pictureRetries_.end() && now() < retry->second.notBefore) return;
+    if (retry != pictureRetries_.end() && now() < retry->second.notBefore)
+        return;
     auto* request = engine::HttpRequest::create();
     request->setUrl(app.app_image);
     request->setTag(tag);
@@ -277,7 +325,8 @@ void AppManager::requestPicture(std::vector<APP_TYPE>& list, int index, const ch
 }
 
 void AppManager::onResponseCallbackApp(engine::HttpClient*, engine::HttpResponse* response) {
-    if (!response || !response->getHttpRequest()) return;
+    if (!response || !response->getHttpRequest())
+        return;
     const std::string tag = response->getHttpRequest()->getTag();
     if (!response->isSucceed()) {
         removeAll(&pictureRequests_, tag);
@@ -293,16 +342,16 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, engine::HttpResponse
     int w = 0, h = 0;
     if (!engine::Image::readPngSize(bytes, body.size(), &w, &h) || w > kMaxPictureSide ||
         h > kMaxPictureSide || !image->initWithPngBytes(bytes, body.size())) {
-        ENGINE_LOG_WARN("http png %s: not a usable picture (%d x %d); shown empty", tag.c_str(),
-                        w, h);
+        ENGINE_LOG_WARN("http png %s: not a usable picture (%d x %d); shown empty", tag.c_str(), w,
+                        h);
         image = engine::RefPtr<engine::Image>(engine::Image::create());
     }
     struct Named {
         std::vector<APP_TYPE>* list;
         const char* prefix;
     };
-    for (const Named& n : {Named{&tuiChuList, "tuichu_"}, Named{&xinList, "xin_"},
-                           Named{&huoBaoList, "huobao_"}}) {
+    for (const Named& n :
+         {Named{&tuiChuList, "tuichu_"}, Named{&xinList, "xin_"}, Named{&huoBaoList, "huobao_"}}) {
         for (APP_TYPE& app : *n.list) {
             if (!app.picture && n.prefix + app.app_name == tag) {
                 app.picture = image;

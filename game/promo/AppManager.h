@@ -15,7 +15,7 @@ class HttpResponse;
 // apps already installed on the device, and their icons downloaded one at a time. The views of
 // the cross-promotion only read these lists; nothing is saved.
 class AppManager {
-public:
+  public:
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
 
@@ -65,7 +65,7 @@ public:
     const std::vector<std::string>& getListRequests() const { return listRequests_; }
     const std::vector<std::string>& getPictureRequests() const { return pictureRequests_; }
 
-private:
+  private:
     AppManager();
 
     struct ListKind {

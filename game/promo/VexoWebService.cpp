@@ -6,9 +6,14 @@ std::string gBaseUrl;
 
 void VexoWebService::setBaseUrl(const std::string& url) {
     gBaseUrl = url;
-    while (!gBaseUrl.empty() && gBaseUrl.back() == '/') gBaseUrl.pop_back();
+    while (!gBaseUrl.empty() && gBaseUrl.back() == '/')
+        gBaseUrl.pop_back();
 }
 
-const std::string& VexoWebService::getBaseUrl() { return gBaseUrl; }
+const std::string& VexoWebService::getBaseUrl() {
+    return gBaseUrl;
+}
 
-std::string VexoWebService::url(const std::string& pathAndQuery) { return gBaseUrl + pathAndQuery; }
+std::string VexoWebService::url(const std::string& pathAndQuery) {
+    return gBaseUrl + pathAndQuery;
+}

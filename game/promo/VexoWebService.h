@@ -4,7 +4,7 @@
 
 // The base address of the maker's web service (the program's --service-url).
 class VexoWebService {
-public:
+  public:
     VexoWebService() = delete;
 
     static void setBaseUrl(const std::string& url);

@@ -9,7 +9,8 @@ VexoLocalManager* gInstance = nullptr;
 }
 
 VexoLocalManager* VexoLocalManager::getInstance() {
-    if (!gInstance) gInstance = new VexoLocalManager();
+    if (!gInstance)
+        gInstance = new VexoLocalManager();
     return gInstance;
 }
 
@@ -31,6 +32,7 @@ void VexoLocalManager::onReadLocal() {
 
 void VexoLocalManager::onWriteLocal() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    store->setIntegerForKey("achievementNum", AchievementManager::getInstance()->getAchievementNum());
+    store->setIntegerForKey("achievementNum",
+                            AchievementManager::getInstance()->getAchievementNum());
     store->setIntegerForKey("language", LanguageManager::getInstance()->getCurrentLanguage());
 }

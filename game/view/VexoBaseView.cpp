@@ -122,10 +122,13 @@ Node* VexoBaseView::getYingZi(Node* node) const {
 }
 
 Node* VexoBaseView::findNode(Node* root, const std::string& name) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     for (const auto& child : root->getChildren()) {
-        if (child->getName() == name) return child.get();
-        if (Node* deeper = findNode(child.get(), name)) return deeper;
+        if (child->getName() == name)
+            return child.get();
+        if (Node* deeper = findNode(child.get(), name))
+            return deeper;
     }
     return nullptr;
 }

@@ -8,9 +8,9 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/frame/Director.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/VexoScreenManager.h"
-#include "game/view/ParticleFactory.h"
 
 namespace {
 engine::RefPtr<VexoEffectLayer> gInstance;
@@ -63,9 +63,7 @@ bool VexoEffectLayer::onTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void VexoEffectLayer::addParticle(const char* file, const engine::Vec2& position) {
-    engine::Node* particle = ParticleFactory::create(file);
-    if (!particle)
-        return;
+    engine::ParticleSystem* particle = engine::ParticleSystem::create(file);
     particle->setPosition(position);
     particle->setScale(VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024));
     addChild(particle, 0);

@@ -7,9 +7,9 @@
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/render/LabelBMFont.h"
 #include "engine/scene/Node.h"
 #include "game/frame/VexoScreenManager.h"
-#include "game/view/BitmapLabelFactory.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoSoundManager.h"
 
@@ -54,9 +54,7 @@ void VexoEffectManager::addDressUpPar(engine::Node* node) {
 
 void VexoEffectManager::addFlyLabel(const std::string& text, const engine::Vec2& from,
                                     const engine::Vec2& to) {
-    engine::Node* label = BitmapLabelFactory::create(text, "shu.fnt");
-    if (!label)
-        return;
+    engine::LabelBMFont* label = engine::LabelBMFont::create(text, "shu.fnt");
     VexoEffectLayer::getInstance()->addChild(label);
     label->setScale(VexoScreenManager::getInstance()->getScreenBigScale(680, 1024));
     label->setPosition(from);

@@ -34,7 +34,7 @@ enum ALIGNTYPE : int {
 // Loads the game's studio files and fits them to the real window: scaled by a rule and placed
 // against an edge, a corner or the centre. Timeline actions it starts carry the tag 1101.
 class VexoReaderManager {
-public:
+  public:
     VexoReaderManager() = delete;
 
     static constexpr int kTimelineTag = 1101;

@@ -1,10 +1,13 @@
 #include "game/view/VexoSoundManager.h"
 
-#include "game/view/SoundOutput.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 VexoSoundManager* gInstance = nullptr;
+engine::AudioEngine* audio() {
+    return engine::AudioEngine::current();
 }
+}  // namespace
 
 VexoSoundManager* VexoSoundManager::getInstance() {
     if (!gInstance)
@@ -18,28 +21,28 @@ void VexoSoundManager::resetInstance() {
 }
 
 void VexoSoundManager::onPlayBgSound(const char* file) {
-    SoundOutput::playMusic(file, true);
+    audio()->playBackgroundMusic(file, true);
     if (!soundOn_)
-        SoundOutput::setMusicVolume(0);
+        audio()->setBackgroundMusicVolume(0);
 }
 
 void VexoSoundManager::onPlayEffect(const char* file) {
     if (!soundOn_)
         return;
-    SoundOutput::playEffect(file, false);
+    audio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void VexoSoundManager::onPlayLoopEffect(std::string file) {
     if (!soundOn_)
         return;
-    const uint32_t id = SoundOutput::playEffect(file, true);
+    const uint32_t id = audio()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
     loops_.push_back({std::move(file), id});
 }
 
 void VexoSoundManager::onStopLoopEffect(std::string file) {
     for (auto it = loops_.begin(); it != loops_.end(); ++it) {
         if (it->name == file) {
-            SoundOutput::stopEffect(it->id);
+            audio()->stopEffect(it->id);
             loops_.erase(it);
             return;
         }
@@ -48,23 +51,23 @@ void VexoSoundManager::onStopLoopEffect(std::string file) {
 
 void VexoSoundManager::onStopAllLoopEffect() {
     for (const LOOPEFFECT& loop : loops_)
-        SoundOutput::stopEffect(loop.id);
+        audio()->stopEffect(loop.id);
     loops_.clear();
 }
 
 void VexoSoundManager::onStopAllEffect() {
     onStopAllLoopEffect();
-    SoundOutput::stopAllEffects();
+    audio()->stopAllEffects();
 }
 
 void VexoSoundManager::onStopSound() {
     soundOn_ = false;
-    SoundOutput::stopAllEffects();
+    audio()->stopAllEffects();
     loops_.clear();
-    SoundOutput::setMusicVolume(0);
+    audio()->setBackgroundMusicVolume(0);
 }
 
 void VexoSoundManager::onPlaySound() {
     soundOn_ = true;
-    SoundOutput::setMusicVolume(1);
+    audio()->setBackgroundMusicVolume(1);
 }

@@ -12,8 +12,8 @@ struct LadderCase {
 
 TEST_F(AchievementManagerTest, PointsClimbTheLadder) {
     const LadderCase cases[] = {
-        {0, 0, 1, 40, 0},     {39, 0, 1, 40, 0},   {40, 1, 2, 50, 40}, {89, 1, 2, 50, 40},
-        {90, 2, 3, 60, 90},   {1139, 11, 12, 150, 990}, {1140, 12, 0, 0, 0}, {5000, 12, 0, 0, 0},
+        {0, 0, 1, 40, 0},   {39, 0, 1, 40, 0},        {40, 1, 2, 50, 40},  {89, 1, 2, 50, 40},
+        {90, 2, 3, 60, 90}, {1139, 11, 12, 150, 990}, {1140, 12, 0, 0, 0}, {5000, 12, 0, 0, 0},
     };
     AchievementManager* m = AchievementManager::getInstance();
     for (const LadderCase& c : cases) {

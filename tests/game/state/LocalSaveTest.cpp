@@ -12,7 +12,7 @@
 namespace {
 
 class LocalSaveTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         launch();

@@ -7,7 +7,7 @@
 
 // A host that records every call as "method" or "method arg" and answers from its fields.
 class RecordingHost : public HostBackend {
-public:
+  public:
     bool callVoid(const char* method, const char*) override {
         calls.push_back(method);
         return true;
