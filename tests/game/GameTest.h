@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/frame/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/GameReset.h"
 
@@ -19,6 +22,20 @@ class GameTest : public ::testing::Test {
     void TearDown() override { GameReset::resetAll(); }
 
     void advance(double seconds) { director->advance(seconds); }
+    // Runs frames (waiting briefly for the network between them) until `done` holds or
+    // `seconds` of virtual time have passed; true when `done` held.
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const long long frames = static_cast<long long>(seconds * 60);
+        for (long long i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            if (engine::HttpClient::getInstance()->pendingCount() > 0) {
+                engine::HttpClient::getInstance()->waitForActivity(2);
+            }
+            frame();
+        }
+        return done();
+    }
     void frame() { director->step(director->getAnimationInterval()); }
     void touch(engine::InputEvent::Type type, float x, float y) {
         director->getEventDispatcher()->dispatch(engine::InputEvent::touch(type, x, y));
