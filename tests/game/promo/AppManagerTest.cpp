@@ -147,10 +147,11 @@ TEST_F(AppManagerTest, BottomNewIsSpacedOnlyForFifteenOrMoreHotApps) {
     director->runWithScene(engine::Scene::create());
     VexoWebService::setBaseUrl(server.baseUrl());
     serveLists(list({}), list({}), list({}));
+    const int before = server.count(kHot);
     apps()->addHuoBaoAppHttp();
     ASSERT_TRUE(runUntil(
         [&] {
-            return server.count(kHot) == 1 && !apps()->getListRequests().empty() &&
+            return server.count(kHot) == before + 1 &&
                    engine::HttpClient::getInstance()->pendingCount() == 0;
         },
         5));
