@@ -52,9 +52,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.front() == '/')
         return isRegularFile(name) ? name : "";
     for (const std::string& searchPath : searchPaths_) {
-        const std::string base =
-            (!searchPath.empty() && searchPath.front() == '/') ? searchPath
-                                                               : joinPath(assetRoot_, searchPath);
+        const std::string base = (!searchPath.empty() && searchPath.front() == '/')
+                                     ? searchPath
+                                     : joinPath(assetRoot_, searchPath);
         std::string candidate = joinPath(base, name);
         if (isRegularFile(candidate))
             return candidate;

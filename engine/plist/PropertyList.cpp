@@ -141,7 +141,7 @@ PlistValue parseRoot(std::string_view xml, const std::string& origin, PlistValue
 }  // namespace
 
 std::vector<ValueMap> PropertyList::parseArrayOfDictionaries(std::string_view xml,
-                                                   const std::string& origin) {
+                                                             const std::string& origin) {
     const PlistValue root = parseRoot(xml, origin, PlistValue::Type::Array);
     std::vector<ValueMap> out;
     bool skipped = false;

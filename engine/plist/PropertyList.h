@@ -23,7 +23,8 @@ class PropertyList {
     static ValueMap readDictionary(const std::string& file);
 
     // The same over XML text; `origin` names the text in log lines.
-    static std::vector<ValueMap> parseArrayOfDictionaries(std::string_view xml, const std::string& origin);
+    static std::vector<ValueMap> parseArrayOfDictionaries(std::string_view xml,
+                                                          const std::string& origin);
     static ValueMap parseDictionary(std::string_view xml, const std::string& origin);
 };
 

@@ -125,14 +125,16 @@ void SettingsStore::keepAside(const std::string& reason) {
     for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n)
         aside = path_ + ".corrupt-" + std::to_string(n);
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
-        ENGINE_LOG_ERROR("settings: \"%s\" is unusable (%s); kept aside as \"%s\", using the "
-                         "defaults",
-                         path_.c_str(), reason.c_str(), aside.c_str());
+        ENGINE_LOG_ERROR(
+            "settings: \"%s\" is unusable (%s); kept aside as \"%s\", using the "
+            "defaults",
+            path_.c_str(), reason.c_str(), aside.c_str());
     } else {
         // The next write would replace the file: stop writing rather than lose it.
-        ENGINE_LOG_ERROR("settings: \"%s\" is unusable (%s) and cannot be kept aside (%s); using "
-                         "the defaults without saving",
-                         path_.c_str(), reason.c_str(), std::strerror(errno));
+        ENGINE_LOG_ERROR(
+            "settings: \"%s\" is unusable (%s) and cannot be kept aside (%s); using "
+            "the defaults without saving",
+            path_.c_str(), reason.c_str(), std::strerror(errno));
         path_.clear();
     }
 }

@@ -23,8 +23,8 @@ constexpr size_t kMaxFaultLines = 20;
 
 const std::vector<StudioMember>& commonMembers() {
     static const std::vector<StudioMember> members = {
-        {"type", Kind::String},   {"name", Kind::String},     {"tag", Kind::Integer},
-        {"position", Kind::Pair}, {"anchor", Kind::Pair},     {"size", Kind::Pair},
+        {"type", Kind::String},        {"name", Kind::String},     {"tag", Kind::Integer},
+        {"position", Kind::Pair},      {"anchor", Kind::Pair},     {"size", Kind::Pair},
         {"scale", Kind::NumberOrPair}, {"rotation", Kind::Number}, {"z", Kind::Integer},
         {"visible", Kind::Boolean},    {"opacity", Kind::Integer}, {"color", Kind::Color},
         {"children", Kind::Any},
@@ -118,9 +118,8 @@ class TreeChecker {
         if (found == registry_.types.end())
             fault(where + " has the unknown type \"" + type + "\"; loaded as a plain node");
         for (const std::string& key : node.keys()) {
-            const StudioMember* member = lookup(key, found == registry_.types.end()
-                                                         ? nullptr
-                                                         : &found->second.members);
+            const StudioMember* member =
+                lookup(key, found == registry_.types.end() ? nullptr : &found->second.members);
             const JsonValue value = node[key];
             if (!member) {
                 // Members of a type that nobody makes here are not ours to judge.
@@ -242,13 +241,13 @@ Node* build(const Registry& r, const JsonValue& object, int depth) {
 
 std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file) {
     Registry& r = registry();
+    if (auto cached = r.cache.find(file); cached != r.cache.end())
+        return cached->second;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         ENGINE_LOG_WARN("studio file not found: \"%s\"; using an empty node", file.c_str());
         return nullptr;
     }
-    if (auto cached = r.cache.find(path); cached != r.cache.end())
-        return cached->second;
 
     std::string text;
     if (!FileUtils::readFile(path, &text))
@@ -290,11 +289,11 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
     checker.report(file);
 
     if (top.has("timeline"))
-        parsed->timeline =
-            std::make_shared<const StudioTimelineData>(StudioTimelineData::parse(top["timeline"], file));
+        parsed->timeline = std::make_shared<const StudioTimelineData>(
+            StudioTimelineData::parse(top["timeline"], file));
     else
         parsed->timeline = std::make_shared<const StudioTimelineData>();
-    r.cache[path] = parsed;
+    r.cache[file] = parsed;
     return parsed;
 }
 
@@ -308,6 +307,8 @@ Node* StudioLoader::load(const std::string& file) {
         return Node::create();
     if (!rootObject.has("size"))
         root->setContentSize(parsed->designSize);
+    if (rootObject["z"].isInteger())
+        root->setLocalZOrder(rootObject["z"].asInt());
     return root;
 }
 

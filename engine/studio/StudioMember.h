@@ -13,8 +13,8 @@ struct StudioMember {
         Number,
         Integer,
         Boolean,
-        Pair,        // [a, b] of numbers
-        Color,       // [r, g, b] of integers 0-255
+        Pair,   // [a, b] of numbers
+        Color,  // [r, g, b] of integers 0-255
         NumberOrPair,
         Any,
     };

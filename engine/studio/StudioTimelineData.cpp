@@ -137,11 +137,12 @@ StudioTimelineData StudioTimelineData::parse(const JsonValue& timeline, const st
     for (size_t i = 0; i < tracks.size(); ++i) {
         const JsonValue t = tracks[i];
         Track track;
-        if (!t.isObject() || !t["path"].isString() || !parseProperty(t["property"].asString(),
-                                                                     &track.property)) {
-            ENGINE_LOG_WARN("studio \"%s\": timeline track %zu needs a \"path\" string and a "
-                            "known \"property\"; skipped",
-                            file, i);
+        if (!t.isObject() || !t["path"].isString() ||
+            !parseProperty(t["property"].asString(), &track.property)) {
+            ENGINE_LOG_WARN(
+                "studio \"%s\": timeline track %zu needs a \"path\" string and a "
+                "known \"property\"; skipped",
+                file, i);
             continue;
         }
         track.path = t["path"].asString();
@@ -154,9 +155,10 @@ StudioTimelineData StudioTimelineData::parse(const JsonValue& timeline, const st
                               parseValue(track.property, f["value"], &key) &&
                               parseEase(f["ease"], &key.ease);
             if (!good) {
-                ENGINE_LOG_WARN("studio \"%s\": key frame %zu of track \"%s\" %s is malformed; "
-                                "skipped",
-                                file, k, track.path.c_str(), t["property"].asString().c_str());
+                ENGINE_LOG_WARN(
+                    "studio \"%s\": key frame %zu of track \"%s\" %s is malformed; "
+                    "skipped",
+                    file, k, track.path.c_str(), t["property"].asString().c_str());
                 continue;
             }
             key.frame = f["frame"].asFloat();
@@ -179,9 +181,10 @@ StudioTimelineData StudioTimelineData::parse(const JsonValue& timeline, const st
         if (length.isNumber() && length.asDouble() >= 0 && std::isfinite(length.asDouble()))
             data.length = length.asFloat();
         else
-            ENGINE_LOG_WARN("studio \"%s\": timeline \"length\" must be a number of frames >= 0; "
-                            "using the last key frame (%g)",
-                            file, static_cast<double>(lastKey));
+            ENGINE_LOG_WARN(
+                "studio \"%s\": timeline \"length\" must be a number of frames >= 0; "
+                "using the last key frame (%g)",
+                file, static_cast<double>(lastKey));
     }
     return data;
 }

@@ -17,8 +17,14 @@ TEST(JsonDocument, ReadsTheMembersOfAWebAnswer) {
 }
 
 TEST(JsonDocument, MalformedTextGivesAnErrorAndANullRootWithoutThrowing) {
-    const char* cases[] = {"", "{", "{\"a\": }", "[1, 2,]", "nul", "{\"a\": 1} trailing",
-                           "\"\xff\xfe\"", "{\"a\": 1e99999}"};
+    const char* cases[] = {"",
+                           "{",
+                           "{\"a\": }",
+                           "[1, 2,]",
+                           "nul",
+                           "{\"a\": 1} trailing",
+                           "\"\xff\xfe\"",
+                           "{\"a\": 1e99999}"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
         JsonDocument doc;

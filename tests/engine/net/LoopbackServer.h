@@ -41,12 +41,11 @@ class LoopbackServer {
             res.set_content("late", "text/plain");
         });
         server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream",
-                                             [this](size_t, httplib::DataSink& sink) {
-                                                 static const std::string chunk(4096, 'x');
-                                                 return !isReleased() &&
-                                                        sink.write(chunk.data(), chunk.size());
-                                             });
+            res.set_chunked_content_provider(
+                "application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+                    static const std::string chunk(4096, 'x');
+                    return !isReleased() && sink.write(chunk.data(), chunk.size());
+                });
         });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'b'), "application/octet-stream");
@@ -64,11 +63,11 @@ class LoopbackServer {
                 return !released_;
             });
         });
-        server_.Get(R"(/redirect/(\d+))", [this](const httplib::Request& req,
-                                                 httplib::Response& res) {
-            const int n = std::stoi(req.matches[1]);
-            res.set_redirect(n <= 1 ? url("/ok") : url("/redirect/" + std::to_string(n - 1)));
-        });
+        server_.Get(
+            R"(/redirect/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+                const int n = std::stoi(req.matches[1]);
+                res.set_redirect(n <= 1 ? url("/ok") : url("/redirect/" + std::to_string(n - 1)));
+            });
         server_.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1/donut.txt");
         });
