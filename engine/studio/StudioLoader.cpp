@@ -137,9 +137,17 @@ class TreeChecker {
         }
         for (size_t i = 0; i < children.size(); ++i) {
             const JsonValue child = children[i];
-            std::string name = child["name"].asString();
-            check(child, where + "/" + (name.empty() ? "[" + std::to_string(i) + "]" : name),
-                  depth + 1);
+            std::string path = where;
+            path += '/';
+            const std::string name = child["name"].asString();
+            if (name.empty()) {
+                path += '[';
+                path += std::to_string(i);
+                path += ']';
+            } else {
+                path += name;
+            }
+            check(child, path, depth + 1);
         }
     }
 
