@@ -5,11 +5,11 @@
 // already in the cache, as the game's second and later loads are).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include "engine/files/FileUtils.h"
@@ -31,17 +31,16 @@ std::string sceneText() {
         if (g > 0)
             s += ",";
         s += "\n  {\"type\": \"node\", \"name\": \"group" + std::to_string(g) +
-             "\", \"position\": [" + std::to_string(g * 20) + ", 40], \"z\": " +
-             std::to_string(g % 3) + ", \"children\": [";
+             "\", \"position\": [" + std::to_string(g * 20) +
+             ", 40], \"z\": " + std::to_string(g % 3) + ", \"children\": [";
         ++n;
         const int children = g == kGroups - 1 ? 8 : 9;  // the root makes up the 300th
         for (int c = 0; c < children; ++c) {
             if (c > 0)
                 s += ",";
             s += "\n    {\"type\": \"sprite\", \"name\": \"item\", \"tag\": " + std::to_string(c) +
-                 ", \"picture\": \"dount/JQ/item" + std::to_string(c) +
-                 ".png\", \"position\": [" + std::to_string(c * 11.5) + ", " +
-                 std::to_string(c * 7.25) +
+                 ", \"picture\": \"dount/JQ/item" + std::to_string(c) + ".png\", \"position\": [" +
+                 std::to_string(c * 11.5) + ", " + std::to_string(c * 7.25) +
                  "], \"anchor\": [0.5, 0.5], \"scale\": [1.1, 0.9], \"rotation\": 12.5, "
                  "\"opacity\": 200, \"color\": [255, 240, 220], \"visible\": true}";
             ++n;
