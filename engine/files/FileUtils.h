@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finding and reading the game's files. Asset names ("dount/JQ/x.png", "language/x.xml") are
+// resolved through the search paths in order: the first path under which the name is a regular
+// file wins. The search paths start as one empty path (the asset root itself); paths that are
+// not absolute are taken relative to the asset root. An absolute name is used as it stands.
+//
+// The writable folder is where the game may write its own files (the settings file,
+// screenshots); the window program sets it from its data folder.
+class FileUtils {
+  public:
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    static FileUtils* getInstance();
+    // Restores the defaults (asset root ".", search paths {""}, writable folder ""): for tests.
+    void reset();
+
+    // The folder that holds the assets ("." by default).
+    void setAssetRoot(const std::string& folder) { assetRoot_ = folder; }
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // Appends `path` after the existing search paths (a path already present is not added
+    // twice).
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // The full path of the first regular file that `name` resolves to, or "" when none does.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+    // Reads the whole file that `name` resolves to into `out`. A missing or unreadable file
+    // (or one larger than `maxBytes`) gives false, an empty `out` and one log line.
+    bool getContents(const std::string& name, std::string* out,
+                     size_t maxBytes = kDefaultMaxFileBytes) const;
+    // Reads the file at exactly `path` (no search), with the same rules and log line.
+    static bool readFile(const std::string& path, std::string* out,
+                         size_t maxBytes = kDefaultMaxFileBytes);
+    // The same, returning the text ("" on failure).
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The folder the game may write to, with a trailing "/" ("" means the working folder).
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& folder) { writablePath_ = folder; }
+
+    // Reads an asset file larger than this only when asked with a larger limit (bytes).
+    static constexpr size_t kDefaultMaxFileBytes = 64u << 20;
+
+  private:
+    FileUtils() = default;
+
+    std::string assetRoot_ = ".";
+    std::vector<std::string> searchPaths_{""};
+    std::string writablePath_;
+};
+
+}  // namespace engine

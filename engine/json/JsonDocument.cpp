@@ -1,0 +1,29 @@
+#include "engine/json/JsonDocument.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+JsonDocument::JsonDocument() : json_(std::make_unique<nlohmann::json>()) {}
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
+JsonDocument JsonDocument::parse(std::string_view text) {
+    JsonDocument doc;
+    try {
+        *doc.json_ = nlohmann::json::parse(text.begin(), text.end());
+        doc.ok_ = true;
+    } catch (const std::exception& e) {
+        // Parse errors (and allocation failures) end here, inside the engine.
+        *doc.json_ = nlohmann::json();
+        doc.error_ = e.what();
+    }
+    return doc;
+}
+
+JsonValue JsonDocument::root() const {
+    return ok_ ? JsonValue(json_.get()) : JsonValue();
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonDocument.h"
+
+namespace engine {
+
+namespace {
+
+// Writes all of `data` to `fd`, retrying after signals and short writes.
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reads the whole file; false with errno set when it cannot be opened or read.
+bool readAll(const std::string& path, std::string* out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return false;
+        }
+        if (n == 0)
+            break;
+        out->append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+SettingsStore* SettingsStore::getInstance() {
+    static SettingsStore* instance = new SettingsStore();
+    return instance;
+}
+
+bool SettingsStore::open(const std::string& folder) {
+    values_.clear();
+    folder_ = folder.empty() ? "." : folder;
+    path_ = folder_ + "/" + kFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) {
+        ENGINE_LOG_ERROR("settings: cannot make the folder \"%s\": %s; using the defaults",
+                         folder_.c_str(), ec.message().c_str());
+        return false;
+    }
+    return load();
+}
+
+void SettingsStore::close() {
+    values_.clear();
+    folder_.clear();
+    path_.clear();
+}
+
+bool SettingsStore::load() {
+    std::string text;
+    if (!readAll(path_, &text)) {
+        if (errno == ENOENT)
+            return true;  // a first start: the defaults
+        keepAside(std::strerror(errno));
+        return false;
+    }
+    const JsonDocument doc = JsonDocument::parse(text);
+    if (!doc.ok() || !doc.root().isObject()) {
+        keepAside(doc.ok() ? "not a JSON object" : doc.error());
+        return false;
+    }
+    const JsonValue root = doc.root();
+    size_t ignored = 0;
+    for (const std::string& key : root.keys()) {
+        const JsonValue v = root[key];
+        if (v.isBool())
+            values_[key] = v.asBool();
+        else if (v.isInteger() && v.asInt64() == v.asInt())
+            values_[key] = v.asInt();
+        else
+            ++ignored;
+    }
+    if (ignored > 0)
+        ENGINE_LOG_WARN("settings: %zu values in \"%s\" are neither booleans nor integers; ignored",
+                        ignored, path_.c_str());
+    return true;
+}
+
+void SettingsStore::keepAside(const std::string& reason) {
+    std::string aside = path_ + ".corrupt";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec) && n < 1000; ++n)
+        aside = path_ + ".corrupt-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+        ENGINE_LOG_ERROR(
+            "settings: \"%s\" is unusable (%s); kept aside as \"%s\", using the "
+            "defaults",
+            path_.c_str(), reason.c_str(), aside.c_str());
+    } else {
+        // The next write would replace the file: stop writing rather than lose it.
+        ENGINE_LOG_ERROR(
+            "settings: \"%s\" is unusable (%s) and cannot be kept aside (%s); using "
+            "the defaults without saving",
+            path_.c_str(), reason.c_str(), std::strerror(errno));
+        path_.clear();
+    }
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    const bool* b = std::get_if<bool>(&it->second);
+    return b ? *b : fallback;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return fallback;
+    const int* i = std::get_if<int>(&it->second);
+    return i ? *i : fallback;
+}
+
+bool SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    values_[key] = value;
+    return write();
+}
+
+bool SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    values_[key] = value;
+    return write();
+}
+
+bool SettingsStore::deleteValueForKey(const std::string& key) {
+    values_.erase(key);
+    return write();
+}
+
+bool SettingsStore::write() {
+    if (path_.empty())
+        return false;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        if (const bool* b = std::get_if<bool>(&value))
+            doc[key] = *b;
+        else
+            doc[key] = std::get<int>(value);
+    }
+    const std::string text =
+        doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string temp = path_ + ".tmp";
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ENGINE_LOG_ERROR("settings: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+        ENGINE_LOG_ERROR("settings: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0 || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        ENGINE_LOG_ERROR("settings: cannot replace \"%s\": %s", path_.c_str(),
+                         std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself is only durable once the folder is on disk too.
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace engine

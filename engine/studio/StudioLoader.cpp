@@ -1,0 +1,353 @@
+#include "engine/studio/StudioLoader.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/studio/StudioFile.h"
+#include "engine/studio/StudioTimeline.h"
+
+namespace engine {
+
+namespace {
+
+using Kind = StudioMember::Kind;
+
+// Deeper trees than this are cut off (a guard for the stack, not a design limit).
+constexpr int kMaxDepth = 128;
+// Faults of one file logged one a line; the rest are counted in one last line.
+constexpr size_t kMaxFaultLines = 20;
+
+const std::vector<StudioMember>& commonMembers() {
+    static const std::vector<StudioMember> members = {
+        {"type", Kind::String},        {"name", Kind::String},     {"tag", Kind::Integer},
+        {"position", Kind::Pair},      {"anchor", Kind::Pair},     {"size", Kind::Pair},
+        {"scale", Kind::NumberOrPair}, {"rotation", Kind::Number}, {"z", Kind::Integer},
+        {"visible", Kind::Boolean},    {"opacity", Kind::Integer}, {"color", Kind::Color},
+        {"children", Kind::Any},
+    };
+    return members;
+}
+
+StudioNodeType spriteType() {
+    StudioNodeType type;
+    type.create = [](const JsonValue& object) -> Node* {
+        Sprite* sprite = Sprite::create();
+        if (object["picture"].isString())
+            sprite->setTexture(object["picture"].asString());
+        sprite->setFlippedX(object["flipX"].asBool(false));
+        sprite->setFlippedY(object["flipY"].asBool(false));
+        return sprite;
+    };
+    type.members = {{"picture", Kind::String}, {"flipX", Kind::Boolean}, {"flipY", Kind::Boolean}};
+    return type;
+}
+
+StudioNodeType plainType() {
+    StudioNodeType type;
+    type.create = [](const JsonValue&) -> Node* { return Node::create(); };
+    return type;
+}
+
+struct Registry {
+    std::unordered_map<std::string, StudioNodeType> types;
+    std::unordered_map<std::string, std::shared_ptr<const StudioFile>> cache;
+
+    Registry() { installBuiltIns(); }
+    void installBuiltIns() {
+        types.clear();
+        types["node"] = plainType();
+        types["sprite"] = spriteType();
+    }
+};
+
+Registry& registry() {
+    static Registry* r = new Registry();
+    return *r;
+}
+
+bool isByte(const JsonValue& v) {
+    return v.isInteger() && v.asInt(-1) >= 0 && v.asInt(-1) <= 255;
+}
+
+bool isPair(const JsonValue& v) {
+    return v.isArray() && v.size() == 2 && v[0].isNumber() && v[1].isNumber();
+}
+
+bool hasKind(const JsonValue& v, Kind kind) {
+    switch (kind) {
+        case Kind::String:
+            return v.isString();
+        case Kind::Number:
+            return v.isNumber();
+        case Kind::Integer:
+            return v.isInteger();
+        case Kind::Boolean:
+            return v.isBool();
+        case Kind::Pair:
+            return isPair(v);
+        case Kind::Color:
+            return v.isArray() && v.size() == 3 && isByte(v[0]) && isByte(v[1]) && isByte(v[2]);
+        case Kind::NumberOrPair:
+            return v.isNumber() || isPair(v);
+        case Kind::Any:
+            return true;
+    }
+    return false;
+}
+
+// Checks the nodes of a file once, when it is read, so that loads stay quiet and fast.
+class TreeChecker {
+  public:
+    explicit TreeChecker(const Registry& r) : registry_(r) {}
+
+    void check(const JsonValue& node, const std::string& where, int depth) {
+        if (!node.isObject()) {
+            fault(where + " is " + node.typeName() + ", not a node object; skipped");
+            return;
+        }
+        if (depth > kMaxDepth) {
+            fault(where + " is nested deeper than " + std::to_string(kMaxDepth) + "; cut off");
+            return;
+        }
+        const std::string type = node["type"].asString("node");
+        auto found = registry_.types.find(type);
+        if (found == registry_.types.end())
+            fault(where + " has the unknown type \"" + type + "\"; loaded as a plain node");
+        for (const std::string& key : node.keys()) {
+            const StudioMember* member =
+                lookup(key, found == registry_.types.end() ? nullptr : &found->second.members);
+            const JsonValue value = node[key];
+            if (!member) {
+                // Members of a type that nobody makes here are not ours to judge.
+                if (found != registry_.types.end())
+                    fault(where + " has the unknown member \"" + key + "\"; ignored");
+            } else if (!hasKind(value, member->kind) || (key == "opacity" && !isByte(value))) {
+                fault(where + ": \"" + key + "\" has the wrong type (" + value.typeName() +
+                      "); ignored");
+            }
+        }
+        const JsonValue children = node["children"];
+        if (children.exists() && !children.isArray()) {
+            fault(where + ": \"children\" is no array; ignored");
+            return;
+        }
+        for (size_t i = 0; i < children.size(); ++i) {
+            const JsonValue child = children[i];
+            std::string path = where;
+            path += '/';
+            const std::string name = child["name"].asString();
+            if (name.empty()) {
+                path += '[';
+                path += std::to_string(i);
+                path += ']';
+            } else {
+                path += name;
+            }
+            check(child, path, depth + 1);
+        }
+    }
+
+    void report(const std::string& file) const {
+        for (size_t i = 0; i < faults_.size() && i < kMaxFaultLines; ++i)
+            ENGINE_LOG_WARN("studio \"%s\": %s", file.c_str(), faults_[i].c_str());
+        if (faults_.size() > kMaxFaultLines)
+            ENGINE_LOG_WARN("studio \"%s\": %zu more faults", file.c_str(),
+                            faults_.size() - kMaxFaultLines);
+    }
+
+  private:
+    static const StudioMember* lookup(const std::string& key,
+                                      const std::vector<StudioMember>* own) {
+        for (const StudioMember& m : commonMembers()) {
+            if (m.name == key)
+                return &m;
+        }
+        if (own) {
+            for (const StudioMember& m : *own) {
+                if (m.name == key)
+                    return &m;
+            }
+        }
+        return nullptr;
+    }
+    void fault(std::string text) { faults_.push_back(std::move(text)); }
+
+    const Registry& registry_;
+    std::vector<std::string> faults_;
+};
+
+// Applies the members every node has; values of the wrong type were logged when the file was
+// read and are skipped here.
+void applyCommon(Node* node, const JsonValue& object, bool plain) {
+    if (object["name"].isString())
+        node->setName(object["name"].asString());
+    if (object["tag"].isInteger())
+        node->setTag(object["tag"].asInt(Node::kInvalidTag));
+    const JsonValue position = object["position"];
+    if (isPair(position))
+        node->setPosition(position[0].asFloat(), position[1].asFloat());
+    const JsonValue anchor = object["anchor"];
+    if (isPair(anchor))
+        node->setAnchorPoint(Vec2(anchor[0].asFloat(), anchor[1].asFloat()));
+    else
+        node->setAnchorPoint(plain ? Vec2(0, 0) : Vec2(0.5f, 0.5f));
+    const JsonValue size = object["size"];
+    if (isPair(size))
+        node->setContentSize(Size(size[0].asFloat(), size[1].asFloat()));
+    const JsonValue scale = object["scale"];
+    if (scale.isNumber())
+        node->setScale(scale.asFloat());
+    else if (isPair(scale))
+        node->setScale(scale[0].asFloat(), scale[1].asFloat());
+    if (object["rotation"].isNumber())
+        node->setRotation(object["rotation"].asFloat());
+    if (object["visible"].isBool())
+        node->setVisible(object["visible"].asBool());
+    if (isByte(object["opacity"]))
+        node->setOpacity(static_cast<uint8_t>(object["opacity"].asInt()));
+    const JsonValue color = object["color"];
+    if (hasKind(color, Kind::Color))
+        node->setColor(Color3B(static_cast<uint8_t>(color[0].asInt()),
+                               static_cast<uint8_t>(color[1].asInt()),
+                               static_cast<uint8_t>(color[2].asInt())));
+}
+
+// A fresh autoreleased node for `object` and its children; null for what is no node object.
+Node* build(const Registry& r, const JsonValue& object, int depth) {
+    if (!object.isObject() || depth > kMaxDepth)
+        return nullptr;
+    const std::string type = object["type"].asString("node");
+    Node* node = nullptr;
+    bool plain = true;
+    auto found = r.types.find(type);
+    if (found != r.types.end() && found->second.create) {
+        node = found->second.create(object);
+        plain = type == "node";
+        if (!node)
+            ENGINE_LOG_WARN("studio: the \"%s\" node \"%s\" could not be made; using a plain node",
+                            type.c_str(), object["name"].asString().c_str());
+    }
+    if (!node) {
+        node = Node::create();
+        plain = true;
+    }
+    applyCommon(node, object, plain);
+    const JsonValue children = object["children"];
+    for (size_t i = 0; i < children.size() && children.isArray(); ++i) {
+        const JsonValue childObject = children[i];
+        if (Node* child = build(r, childObject, depth + 1))
+            node->addChild(child, childObject["z"].asInt(0));
+    }
+    return node;
+}
+
+}  // namespace
+
+std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file) {
+    Registry& r = registry();
+    if (auto cached = r.cache.find(file); cached != r.cache.end())
+        return cached->second;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    if (path.empty()) {
+        ENGINE_LOG_WARN("studio file not found: \"%s\"; using an empty node", file.c_str());
+        return nullptr;
+    }
+
+    std::string text;
+    if (!FileUtils::readFile(path, &text))
+        return nullptr;  // readFile has logged why
+    auto parsed = std::make_shared<StudioFile>();
+    parsed->path = path;
+    parsed->document = JsonDocument::parse(text);
+    const JsonValue top = parsed->document.root();
+    const char* name = file.c_str();
+    if (!parsed->document.ok()) {
+        ENGINE_LOG_WARN("studio \"%s\" is not JSON (%s); using an empty node", name,
+                        parsed->document.error().c_str());
+        return nullptr;
+    }
+    if (!top.isObject() || top["format"].asString() != "donut-studio" ||
+        top["version"].asInt(0) != 1 || !top["version"].isInteger()) {
+        ENGINE_LOG_WARN("studio \"%s\" is no donut-studio file of version 1; using an empty node",
+                        name);
+        return nullptr;
+    }
+    if (!top["root"].isObject()) {
+        ENGINE_LOG_WARN("studio \"%s\" has no \"root\" node; using an empty node", name);
+        return nullptr;
+    }
+    for (const std::string& key : top.keys()) {
+        if (key != "format" && key != "version" && key != "designSize" && key != "root" &&
+            key != "timeline")
+            ENGINE_LOG_WARN("studio \"%s\": unknown member \"%s\"; ignored", name, key.c_str());
+    }
+    const JsonValue design = top["designSize"];
+    if (isPair(design) && design[0].asDouble() > 0 && design[1].asDouble() > 0)
+        parsed->designSize = Size(design[0].asFloat(), design[1].asFloat());
+    else if (design.exists())
+        ENGINE_LOG_WARN("studio \"%s\": \"designSize\" must be [w, h] above 0; using 680 x 1024",
+                        name);
+
+    TreeChecker checker(r);
+    checker.check(top["root"], "root", 0);
+    checker.report(file);
+
+    if (top.has("timeline"))
+        parsed->timeline = std::make_shared<const StudioTimelineData>(
+            StudioTimelineData::parse(top["timeline"], file));
+    else
+        parsed->timeline = std::make_shared<const StudioTimelineData>();
+    r.cache[file] = parsed;
+    return parsed;
+}
+
+Node* StudioLoader::load(const std::string& file) {
+    std::shared_ptr<const StudioFile> parsed = getFile(file);
+    if (!parsed)
+        return Node::create();
+    const JsonValue rootObject = parsed->document.root()["root"];
+    Node* root = build(registry(), rootObject, 0);
+    if (!root)
+        return Node::create();
+    if (!rootObject.has("size"))
+        root->setContentSize(parsed->designSize);
+    if (rootObject["z"].isInteger())
+        root->setLocalZOrder(rootObject["z"].asInt());
+    return root;
+}
+
+Action* StudioLoader::createTimeline(const std::string& file, bool loop) {
+    std::shared_ptr<const StudioFile> parsed = getFile(file);
+    return StudioTimeline::create(parsed ? parsed->timeline : nullptr, loop);
+}
+
+Size StudioLoader::getDesignSize(const std::string& file) {
+    std::shared_ptr<const StudioFile> parsed = getFile(file);
+    return parsed ? parsed->designSize : Size(680, 1024);
+}
+
+void StudioLoader::registerNodeType(const std::string& type, StudioNodeType nodeType) {
+    registry().types[type] = std::move(nodeType);
+}
+
+bool StudioLoader::isNodeTypeRegistered(const std::string& type) {
+    return registry().types.count(type) != 0;
+}
+
+void StudioLoader::resetNodeTypes() {
+    registry().installBuiltIns();
+}
+
+void StudioLoader::clearCache() {
+    registry().cache.clear();
+}
+
+size_t StudioLoader::cachedFileCount() {
+    return registry().cache.size();
+}
+
+}  // namespace engine

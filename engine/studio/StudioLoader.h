@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Size.h"
+#include "engine/studio/StudioNodeType.h"
+
+namespace engine {
+
+class Action;
+class Node;
+struct StudioFile;
+
+// Loads the project's studio scene files (".csb": JSON text, see docs/studio-format.md) into
+// node trees and makes their timeline actions. Files are found through the FileUtils search
+// paths, read and checked once and then kept parsed in a cache under the name asked for, so
+// later loads of the same name build the tree without touching the disk (call `clearCache()`
+// after changing the search paths).
+//
+// Node types are made by registered factories: "node" and "sprite" are built in; other types
+// ("label", "bmfont", "loadingbar", "particle") are registered by the modules that make those
+// nodes. A type that no factory makes loads as a plain node (with its children), logged once
+// per file.
+class StudioLoader {
+  public:
+    StudioLoader() = delete;
+
+    // A fresh, autoreleased node tree of `file`, attached nowhere. A missing or malformed file
+    // gives an empty plain node and one log line. Never null.
+    static Node* load(const std::string& file);
+    // The timeline of `file` as an autoreleased action that plays from frame 0, once or looping;
+    // run it on a root loaded from the same file. A file without timeline (or a bad file) gives
+    // an empty timeline of length 0. Never null.
+    static Action* createTimeline(const std::string& file, bool loop);
+    // The canvas size the file was laid out on (680 × 1024 when it says none or is bad).
+    static Size getDesignSize(const std::string& file);
+
+    // Makes `factory` the maker of nodes of `type` (replacing an earlier one).
+    static void registerNodeType(const std::string& type, StudioNodeType nodeType);
+    static bool isNodeTypeRegistered(const std::string& type);
+    // Back to the built-in types only: for tests.
+    static void resetNodeTypes();
+    // Forgets every parsed file (the next load reads the disk again).
+    static void clearCache();
+    // Number of parsed files in the cache.
+    static size_t cachedFileCount();
+
+  private:
+    static std::shared_ptr<const StudioFile> getFile(const std::string& file);
+};
+
+}  // namespace engine
