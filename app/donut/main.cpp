@@ -1,88 +1,161 @@
-// The game program. Until the drawing layer exists it runs the engine core on a hand-driven
-// clock and prints what the scene does, frame time by frame time.
+// The game program: windowed or headless, optionally driven by a script (see docs/program.md).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "engine/action/CallFunc.h"
-#include "engine/action/EaseBackOut.h"
-#include "engine/action/JumpBy.h"
-#include "engine/action/RotateTo.h"
-#include "engine/action/ScaleTo.h"
-#include "engine/action/Sequence.h"
+#include <SDL2/SDL.h>
+
+#include "app/donut/DemoScene.h"
+#include "app/donut/ProgramOptions.h"
+#include "app/donut/ScriptDriver.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Director.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-void printUsage() {
-    std::printf(
-        "usage: donut [options]\n"
-        "\n"
-        "Runs the engine core headless: a scene with one ring that pops in, hops across and\n"
-        "turns, advanced in fixed frames of 1/60 s, printing its state every 0.25 s.\n"
-        "\n"
-        "options:\n"
-        "  --seconds S      virtual seconds to run (default 2)\n"
-        "  --log-level L    debug, info, warning, error or off (default info)\n"
-        "  --help           print this text\n");
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) {
+    g_stop = 1;
+}
+
+// Frames for the script driver: fixed steps of the frame interval; windowed they are drawn and
+// shown, headless only when a shot asks for pixels.
+class ProgramHost : public donut::ScriptHost {
+  public:
+    ProgramHost(engine::SdlPlatform* platform, bool realtime)
+        : platform_(platform), realtime_(realtime) {}
+
+    void runFrames(long long n) override {
+        engine::Director* director = engine::Director::getInstance();
+        const float dt = director->getAnimationInterval();
+        for (long long i = 0; i < n && !g_stop; ++i) {
+            if (!platform_->isHeadless() && !platform_->pumpEvents())
+                g_stop = 1;
+            if (realtime_)
+                pace(dt);
+            director->step(dt);
+        }
+    }
+
+    bool screenshot(const std::string& path, std::string* error) override {
+        engine::RefPtr<engine::Image> image(engine::Image::create());
+        if (!platform_->capture(image.get())) {
+            *error = "the window cannot be read";
+            return false;
+        }
+        if (!image->saveToFile(path)) {
+            *error = "cannot write \"" + path + "\"";
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    // Waits until the next frame is due on the wall clock.
+    void pace(float dt) {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        if (next_ == 0)
+            next_ = SDL_GetPerformanceCounter();
+        next_ += Uint64(double(dt) * double(frequency));
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (next_ > now)
+            SDL_Delay(Uint32((next_ - now) * 1000 / frequency));
+        else if (now - next_ > frequency / 4)
+            next_ = now;  // far behind: do not race
+    }
+
+    engine::SdlPlatform* platform_;
+    bool realtime_;
+    Uint64 next_ = 0;
+};
+
+// The first scene of the program. The game's start-up plugs in here.
+engine::Scene* buildFirstScene() {
+    return donut::buildDemoScene();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 2.0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            printUsage();
-            return 0;
-        }
-        if (arg == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (arg == "--log-level" && i + 1 < argc) {
-            engine::LogLevel level;
-            if (!engine::Log::parseLevel(argv[++i], &level)) {
-                std::fprintf(stderr, "donut: unknown log level \"%s\"\n", argv[i]);
-                return 2;
-            }
-            engine::Log::setLevel(level);
-        } else {
-            std::fprintf(stderr, "donut: unknown argument \"%s\" (see --help)\n", arg.c_str());
-            return 2;
-        }
+    donut::ProgramOptions options;
+    std::string error;
+    if (!donut::parseProgramOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "donut: %s (see --help)\n", error.c_str());
+        return 2;
     }
-
-    using namespace engine;
-    Director* director = Director::getInstance();
-    director->setWinSize(Size(540, 960));
-    director->runWithScene(Scene::create());
-
-    Node* ring = Node::create();
-    ring->setName("tiantianquan");
-    ring->setContentSize(Size(120, 100));
-    ring->setAnchorPoint(Vec2(0.5f, 0.5f));
-    ring->setPosition(100, 480);
-    ring->setScale(0);
-    director->getRunningScene()->addChild(ring);
-    ring->runAction(
-        Sequence::create(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)),
-                         JumpBy::create(1.0f, Vec2(340, 0), 80, 2), RotateTo::create(0.5f, 180),
-                         CallFunc::create([] { std::printf("the ring has arrived\n"); }), nullptr));
-
-    std::printf("%6s %8s %8s %6s %8s\n", "time", "x", "y", "scale", "rotation");
-    const int framesPerPrint = 15;
-    const long long total = static_cast<long long>(seconds * 60.0 + 0.5);
-    for (long long frame = 0; frame <= total; ++frame) {
-        if (frame % framesPerPrint == 0) {
-            std::printf("%6.2f %8.1f %8.1f %6.2f %8.1f\n", director->getTotalTime(),
-                        ring->getPositionX(), ring->getPositionY(), ring->getScale(),
-                        ring->getRotation());
-        }
-        director->step(director->getAnimationInterval());
+    if (options.help) {
+        std::fputs(donut::programUsage(), stdout);
+        return 0;
     }
+    options.finish();
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::parseLevel(options.logLevel, &level);
+    engine::Log::setLevel(level);
+    if (options.seeded)
+        std::srand(options.seed);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    if (options.headless && !std::getenv("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    engine::AssetPaths::setRoot(options.assets);
+
+    engine::SdlPlatform platform;
+    engine::SdlPlatformOptions popts;
+    popts.headless = options.headless;
+    popts.width = options.width;
+    popts.height = options.height;
+    if (!platform.init(popts)) {
+        std::fprintf(stderr, "donut: no %s video (see the log above)\n",
+                     options.headless ? "headless" : "window");
+        return 1;
+    }
+    ENGINE_LOG_INFO("donut: %s %d x %d on the %s renderer; assets \"%s\", data \"%s\"",
+                    options.headless ? "headless" : "window", options.width, options.height,
+                    platform.rendererName().c_str(), options.assets.c_str(),
+                    options.dataDir.c_str());
+    engine::Director* director = engine::Director::getInstance();
+    if (options.safeTop > 0) {
+        const float w = float(options.width), h = float(options.height);
+        const float top = std::min(float(options.safeTop), h);
+        director->setSafeAreaRect(engine::Rect(0, 0, w, h - top));
+    }
+    engine::SdlMixerAudioEngine audio;
+    audio.open();
+    engine::AudioEngine::setCurrent(&audio);
+    platform.setBackgroundCallback([&audio](bool background) {
+        if (background)
+            audio.pauseAll();
+        else
+            audio.resumeAll();
+    });
+
+    director->runWithScene(buildFirstScene());
+
+    int status = 0;
+    ProgramHost host(&platform, options.realtime);
+    if (!options.script.empty()) {
+        donut::ScriptDriver driver(&host);
+        status = driver.runFile(options.script);
+    } else if (options.headless) {
+        // Without a script a headless run goes on until it is interrupted.
+        while (!g_stop)
+            host.runFrames(1);
+    } else {
+        platform.runWindowed([] { return g_stop != 0; });
+    }
+    engine::PngWriter::finishAll();
     director->reset();
-    return 0;
+    engine::AudioEngine::setCurrent(nullptr);
+    platform.shutdown();
+    return status;
 }

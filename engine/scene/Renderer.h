@@ -8,6 +8,10 @@ namespace engine {
 
 class Texture;
 
+// How a quad is composited over what is already drawn: normal alpha blending, or additive light
+// (particles that glow).
+enum class BlendMode { Normal, Additive };
+
 // One textured quad in window pixels: corners bottom-left, bottom-right, top-right, top-left;
 // texture coordinates (u, v) of the same corners, v = 0 at the picture's top row; straight
 // (not premultiplied) colour and alpha.
@@ -16,6 +20,7 @@ struct TexturedQuad {
     Vec2 corners[4];
     Vec2 uv[4];
     Color4B color;
+    BlendMode blend = BlendMode::Normal;
 };
 
 // Where nodes draw. Backends rasterize (SDL) or only count (benchmarks, tests).

@@ -1,0 +1,160 @@
+#include "app/donut/ProgramOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace donut {
+
+namespace {
+
+bool parseSize(const std::string& text, int* w, int* h) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    char* end = nullptr;
+    const long a = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x)
+        return false;
+    const long b = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || a < 16 || b < 16 || a > 4096 || b > 4096)
+        return false;
+    *w = int(a);
+    *h = int(b);
+    return true;
+}
+
+bool parseNumber(const std::string& text, long min, long max, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < min || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+void ProgramOptions::finish() {
+    if (width == 0 || height == 0) {
+        width = headless ? 1080 : 540;
+        height = headless ? 1920 : 960;
+    }
+    if (dataDir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg)
+            dataDir = std::string(xdg) + "/donut";
+        else if (home && *home)
+            dataDir = std::string(home) + "/.local/share/donut";
+        else
+            dataDir = ".donut-data";
+    }
+}
+
+bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string* error) {
+    ProgramOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* v) {
+            if (i + 1 >= argc) {
+                *error = "option " + arg + " needs a value";
+                return false;
+            }
+            *v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--realtime") {
+            o.realtime = true;
+        } else if (arg == "--window") {
+            if (!value(&v))
+                return false;
+            if (!parseSize(v, &o.width, &o.height)) {
+                *error = "--window wants WxH between 16 and 4096, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--safe-top") {
+            long n = 0;
+            if (!value(&v))
+                return false;
+            if (!parseNumber(v, 0, 4096, &n)) {
+                *error = "--safe-top wants pixels (0 or more), not \"" + v + "\"";
+                return false;
+            }
+            o.safeTop = int(n);
+        } else if (arg == "--assets") {
+            if (!value(&o.assets))
+                return false;
+        } else if (arg == "--data-dir") {
+            if (!value(&o.dataDir))
+                return false;
+        } else if (arg == "--seed") {
+            long n = 0;
+            if (!value(&v))
+                return false;
+            if (!parseNumber(v, 0, 4294967295L, &n)) {
+                *error = "--seed wants a whole number, not \"" + v + "\"";
+                return false;
+            }
+            o.seeded = true;
+            o.seed = unsigned(n);
+        } else if (arg == "--script") {
+            if (!value(&o.script))
+                return false;
+        } else if (arg == "--log-level") {
+            if (!value(&o.logLevel))
+                return false;
+            engine::LogLevel level;
+            if (!engine::Log::parseLevel(o.logLevel, &level)) {
+                *error = "unknown log level \"" + o.logLevel + "\"";
+                return false;
+            }
+        } else {
+            *error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    *out = o;
+    return true;
+}
+
+const char* programUsage() {
+    return "usage: donut [options]\n"
+           "\n"
+           "The donut game. Windowed by default (mouse = finger, Escape = back key); headless\n"
+           "with --headless (no display or audio device needed, virtual time in fixed frames).\n"
+           "\n"
+           "options:\n"
+           "  --headless        draw off screen; frames are drawn only for shots and captures\n"
+           "  --realtime        headless frames paced at the frame interval in real time\n"
+           "  --window WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
+           "  --safe-top PX     simulate a notch: the top PX pixels are outside the safe area\n"
+           "  --assets DIR      folder of the game's pictures, sounds, fonts (default assets)\n"
+           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut)\n"
+           "  --seed N          seed the C random generator (unseeded by default)\n"
+           "  --script FILE     run a script of commands, then exit (status 0, or 1 on failure)\n"
+           "  --log-level L     debug, info, warning, error or off (default info)\n"
+           "  --help            print this text\n"
+           "\n"
+           "script commands, one a line ('#' at the start of a word begins a comment):\n"
+           "  wait S                  run frames for S seconds\n"
+           "  tap PATH                finger down and up at the centre of the node, a frame apart\n"
+           "  down P | move P | up P  P is a PATH or X,Y in window pixels (origin bottom-left)\n"
+           "  drag PATH PATH [STEPS]  down, STEPS moves (default 20, one a frame), up\n"
+           "  back                    the back key\n"
+           "  dump FILE               the scene tree as JSON\n"
+           "  shot FILE               a PNG of what the window shows\n"
+           "  expect PATH visible|hidden|present|absent\n"
+           "  quit                    end the script here\n"
+           "PATH: node names from the running scene joined by '/', each optionally NAME#TAG;\n"
+           "'*' is one level of any name, '**' any depth. Of several matches the first in\n"
+           "drawing order counts (parents before children): the bottom-most one.\n";
+}
+
+}  // namespace donut

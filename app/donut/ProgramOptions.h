@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace donut {
+
+// The command line of the game program (see docs/program.md).
+struct ProgramOptions {
+    bool help = false;
+    bool headless = false;
+    bool realtime = false;
+    int width = 0;  // 0 = the mode's default (540 × 960 windowed, 1080 × 1920 headless)
+    int height = 0;
+    int safeTop = 0;
+    std::string assets = "assets";
+    std::string dataDir;  // "" = $XDG_DATA_HOME/donut (or ~/.local/share/donut)
+    bool seeded = false;
+    unsigned seed = 0;
+    std::string script;
+    std::string logLevel = "info";
+
+    // Fills in the defaults that depend on the mode and the environment.
+    void finish();
+};
+
+// Parses argv; false with a message in `error` for anything it does not understand.
+bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string* error);
+// The text printed by --help.
+const char* programUsage();
+
+}  // namespace donut

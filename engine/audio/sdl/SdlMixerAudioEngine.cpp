@@ -1,0 +1,166 @@
+#include "engine/audio/sdl/SdlMixerAudioEngine.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/AssetPaths.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 32;
+}
+
+SdlMixerAudioEngine::SdlMixerAudioEngine() = default;
+
+SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+    if (AudioEngine::current() == this)
+        AudioEngine::setCurrent(nullptr);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    if (music_)
+        Mix_FreeMusic(music_);
+    for (auto& [path, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (startedAudio_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlMixerAudioEngine::open() {
+    if (open_)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ENGINE_LOG_WARN("audio: no audio system (%s); the game stays silent", SDL_GetError());
+        return false;
+    }
+    startedAudio_ = true;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        ENGINE_LOG_WARN("audio: no audio device (%s); the game stays silent", Mix_GetError());
+        Mix_Quit();
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    channelHandle_.assign(kChannels, 0);
+    open_ = true;
+    return true;
+}
+
+std::string SdlMixerAudioEngine::resolve(const std::string& file) {
+    const std::string path = AssetPaths::resolve(file);
+    if (path.empty() && reported_.insert(file).second)
+        ENGINE_LOG_WARN("sound not found: \"%s\" (ignored)", file.c_str());
+    return path;
+}
+
+void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    const std::string path = resolve(file);
+    if (path.empty() || !open_)
+        return;
+    Mix_HaltMusic();
+    if (music_)
+        Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        if (reported_.insert(file).second)
+            ENGINE_LOG_WARN("sound unreadable: \"%s\" (%s)", file.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(int(std::lround(volume_ * MIX_MAX_VOLUME)));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlMixerAudioEngine::stopBackgroundMusic() {
+    if (open_)
+        Mix_HaltMusic();
+}
+
+void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_)
+        Mix_VolumeMusic(int(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                         float gain) {
+    (void)pitch;  // SDL_mixer plays at the recorded pitch
+    const std::string path = resolve(file);
+    if (path.empty() || !open_)
+        return 0;
+    Mix_Chunk* chunk = nullptr;
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) {
+        chunk = it->second;
+    } else {
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            if (reported_.insert(file).second)
+                ENGINE_LOG_WARN("sound unreadable: \"%s\" (%s)", file.c_str(), Mix_GetError());
+            return 0;
+        }
+        chunks_[path] = chunk;
+    }
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= int(channelHandle_.size()))
+        return 0;
+    Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, Uint8(std::lround(127 * (1 - p))), Uint8(std::lround(127 * (1 + p))));
+    const unsigned handle = next_++;
+    channelHandle_[size_t(channel)] = handle;
+    return handle;
+}
+
+bool SdlMixerAudioEngine::isPlaying(unsigned handle) const {
+    if (!open_ || handle == 0)
+        return false;
+    for (size_t c = 0; c < channelHandle_.size(); ++c) {
+        if (channelHandle_[c] == handle)
+            return Mix_Playing(int(c)) != 0;
+    }
+    return false;
+}
+
+void SdlMixerAudioEngine::stopEffect(unsigned handle) {
+    if (!open_ || handle == 0)
+        return;
+    for (size_t c = 0; c < channelHandle_.size(); ++c) {
+        if (channelHandle_[c] == handle) {
+            // A channel that has since been reused by another effect carries another handle.
+            Mix_HaltChannel(int(c));
+            channelHandle_[c] = 0;
+        }
+    }
+}
+
+void SdlMixerAudioEngine::stopAllEffects() {
+    if (!open_)
+        return;
+    Mix_HaltChannel(-1);
+    std::fill(channelHandle_.begin(), channelHandle_.end(), 0u);
+}
+
+void SdlMixerAudioEngine::pauseAll() {
+    if (!open_)
+        return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void SdlMixerAudioEngine::resumeAll() {
+    if (!open_)
+        return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+}  // namespace engine

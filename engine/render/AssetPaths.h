@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Where pictures, fonts, particles and sounds are looked up: an asset root folder and search
+// paths below it, tried in the order they were added, then the root itself. Absolute names are
+// used as they stand. A small resolver of the drawing and audio layers; process-wide.
+class AssetPaths {
+  public:
+    // The folder that relative search paths and names are taken from ("" = current folder).
+    static void setRoot(const std::string& folder);
+    static const std::string& getRoot();
+    // Search paths relative to the root (or absolute); later ones are tried after earlier ones.
+    static void setSearchPaths(const std::vector<std::string>& paths);
+    static void addSearchPath(const std::string& path);
+    static const std::vector<std::string>& getSearchPaths();
+
+    // The full path of the first existing regular file for `name`, or "" when there is none.
+    static std::string resolve(const std::string& name);
+    // Reads the whole file that `name` resolves to; false (and `out` empty) when there is none
+    // or it cannot be read.
+    static bool readBytes(const std::string& name, std::vector<uint8_t>* out);
+    // Reads a file by its full path.
+    static bool readFile(const std::string& path, std::vector<uint8_t>* out);
+    // The folder part of a name ("a/b/c.png" → "a/"), "" for a bare name.
+    static std::string directoryOf(const std::string& name);
+};
+
+}  // namespace engine

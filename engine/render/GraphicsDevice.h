@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+class Image;
+class Renderer;
+class Texture;
+
+// The drawing backend as the engine's media nodes see it: makes textures, draws into the window
+// or into render targets, reads pixels back. Installed once by the platform layer (SDL); null in
+// pure logic tests, where media nodes keep their sizes and draw nothing.
+class GraphicsDevice {
+  public:
+    virtual ~GraphicsDevice() = default;
+
+    static GraphicsDevice* current();
+    static void setCurrent(GraphicsDevice* device);
+
+    // An autoreleased texture holding a copy of the image's pixels (straight alpha), or null.
+    virtual Texture* createTexture(const Image& image, const std::string& name) = 0;
+    // An autoreleased render target of w × h RGBA pixels, cleared to transparent, or null.
+    virtual Texture* createRenderTarget(int width, int height) = 0;
+
+    // Starts drawing into `target` (null = the window) and returns the renderer to draw with,
+    // in that target's pixels with the origin at its bottom-left corner. Targets nest: endTarget
+    // goes back to the one before.
+    virtual Renderer* beginTarget(Texture* target) = 0;
+    virtual void endTarget() = 0;
+    // Fills the current target with one colour (straight alpha).
+    virtual void clearTarget(const Color4B& color) = 0;
+    // Copies the pixels of `target` (null = the window) into `out`: RGBA, straight alpha, rows
+    // top first. False when the backend cannot.
+    virtual bool readPixels(Texture* target, Image* out) = 0;
+
+    // The window's size in pixels.
+    virtual Size getWindowSize() const = 0;
+};
+
+}  // namespace engine

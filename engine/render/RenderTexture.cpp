@@ -1,0 +1,104 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/PngWriter.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = new RenderTexture();
+    rt->initWithSize(width, height);
+    rt->autorelease();
+    return rt;
+}
+
+bool RenderTexture::initWithSize(int width, int height) {
+    init();
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    GraphicsDevice* device = GraphicsDevice::current();
+    Texture* texture = nullptr;
+    if (device && width_ > 0 && height_ > 0)
+        texture = device->createRenderTarget(width_, height_);
+    if (!texture && width_ > 0 && height_ > 0)
+        texture = Texture::create(width_, height_, "");  // sizes only: no drawing backend
+    texture_ = texture;
+    sprite_ = texture ? Sprite::createWithTexture(texture) : Sprite::create();
+    addChild(sprite_.get());
+    setContentSize(Size(float(width_), float(height_)));
+    return device != nullptr && texture != nullptr;
+}
+
+void RenderTexture::begin() {
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device || !texture_ || renderer_)
+        return;
+    renderer_ = device->beginTarget(texture_.get());
+}
+
+void RenderTexture::beginWithClear(const Color4B& color) {
+    begin();
+    if (renderer_)
+        GraphicsDevice::current()->clearTarget(color);
+}
+
+void RenderTexture::end() {
+    if (!renderer_)
+        return;
+    renderer_ = nullptr;
+    if (GraphicsDevice* device = GraphicsDevice::current())
+        device->endTarget();
+}
+
+void RenderTexture::clear(const Color4B& color) {
+    const bool inside = renderer_ != nullptr;
+    if (!inside)
+        begin();
+    if (renderer_)
+        GraphicsDevice::current()->clearTarget(color);
+    if (!inside)
+        end();
+}
+
+void RenderTexture::visitNode(Node* node) {
+    if (!node)
+        return;
+    const bool inside = renderer_ != nullptr;
+    if (!inside)
+        begin();
+    if (renderer_) {
+        Node* parent = node->getParent();
+        const AffineTransform t =
+            parent ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+        const uint8_t opacity = parent ? parent->getDisplayedOpacity() : 255;
+        const Color3B color = parent ? parent->getDisplayedColor() : Color3B::white();
+        node->visit(*renderer_, t, opacity, color);
+    }
+    if (!inside)
+        end();
+}
+
+Image* RenderTexture::newImage() {
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device || !texture_)
+        return nullptr;
+    Image* image = Image::create();
+    if (!device->readPixels(texture_.get(), image))
+        return nullptr;
+    return image;
+}
+
+bool RenderTexture::saveToFile(const std::string& path, std::function<void(bool)> done) {
+    Image* image = newImage();
+    if (!image) {
+        ENGINE_LOG_WARN("render texture: nothing to save to \"%s\"", path.c_str());
+        return false;
+    }
+    PngWriter::writeAsync(*image, path, std::move(done));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/TextureCache.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/frame/Director.h"
+#include "engine/render/AssetPaths.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    uninstall();
+}
+
+void TextureCache::install() {
+    Director* director = Director::getInstance();
+    director->setTextureProvider(this);
+    director->addPurgeHook(kPurgeHookKey, [this] { removeUnusedTextures(); });
+}
+
+void TextureCache::uninstall() {
+    Director* director = Director::getInstance();
+    if (director->getTextureProvider() == this) {
+        director->setTextureProvider(nullptr);
+        director->removePurgeHook(kPurgeHookKey);
+    }
+}
+
+Texture* TextureCache::getTexture(const std::string& name) {
+    if (name.empty())
+        return nullptr;
+    auto named = byPath_.find(name);
+    if (named != byPath_.end())
+        return named->second.get();
+    const std::string path = AssetPaths::resolve(name);
+    if (path.empty())
+        return nullptr;  // the caller says that the picture is missing
+    auto found = byPath_.find(path);
+    if (found != byPath_.end())
+        return found->second.get();
+    return load(path, name);
+}
+
+Texture* TextureCache::load(const std::string& path, const std::string& name) {
+    std::vector<uint8_t> bytes;
+    if (!AssetPaths::readFile(path, &bytes)) {
+        ENGINE_LOG_WARN("texture: cannot read \"%s\"", path.c_str());
+        return nullptr;
+    }
+    RefPtr<Image> image(Image::create());
+    if (!image->initWithPngBytes(bytes.data(), bytes.size())) {
+        ENGINE_LOG_WARN("texture: \"%s\" is not a usable PNG picture", path.c_str());
+        return nullptr;
+    }
+    GraphicsDevice* device = GraphicsDevice::current();
+    Texture* texture = device ? device->createTexture(*image, name)
+                              : Texture::create(image->getWidth(), image->getHeight(), name);
+    if (!texture)
+        return nullptr;
+    byPath_[path] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& name, Texture* texture) {
+    if (texture)
+        byPath_[name] = texture;
+}
+
+size_t TextureCache::removeUnusedTextures() {
+    size_t removed = 0;
+    for (auto it = byPath_.begin(); it != byPath_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = byPath_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    if (removed > 0)
+        ENGINE_LOG_DEBUG("texture cache: %zu unused textures dropped", removed);
+    return removed;
+}
+
+void TextureCache::removeAllTextures() {
+    byPath_.clear();
+}
+
+}  // namespace engine

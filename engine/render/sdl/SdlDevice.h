@@ -1,0 +1,90 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/BatchRenderer.h"
+#include "engine/render/BatchSink.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+class Node;
+class SdlDevice;
+
+// A texture living in an SDL_Renderer. Render targets hold premultiplied pixels (that is what
+// blending onto a transparent target produces); pictures hold straight alpha.
+class SdlTexture : public Texture {
+  public:
+    SDL_Texture* handle() const { return handle_; }
+    bool isTarget() const { return target_; }
+    bool isPremultiplied() const { return target_; }
+
+  private:
+    friend class SdlDevice;
+    SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h, const std::string& name,
+               bool target);
+    ~SdlTexture() override;
+
+    SdlDevice* device_;
+    SDL_Texture* handle_;
+    bool target_;
+    int blend_ = -1;  // the blend mode last set on the handle
+};
+
+// The drawing backend on one SDL_Renderer: SDL_RenderGeometry batches (one call for a run of
+// quads that share a texture and blend mode), render targets, read-back.
+class SdlDevice : public GraphicsDevice, public BatchSink {
+  public:
+    // Takes an existing renderer (not owned) of a window of the given pixel size.
+    SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight);
+    ~SdlDevice() override;
+    SdlDevice(const SdlDevice&) = delete;
+    SdlDevice& operator=(const SdlDevice&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    BatchRenderer& batchRenderer() { return batch_; }
+
+    // Draws the running scene into the window (cleared to `clear` first); does not present.
+    void drawScene(Node* scene, const Color4B& clear);
+
+    // --- GraphicsDevice ---
+    Texture* createTexture(const Image& image, const std::string& name) override;
+    Texture* createRenderTarget(int width, int height) override;
+    Renderer* beginTarget(Texture* target) override;
+    void endTarget() override;
+    void clearTarget(const Color4B& color) override;
+    bool readPixels(Texture* target, Image* out) override;
+    Size getWindowSize() const override { return Size(float(windowWidth_), float(windowHeight_)); }
+
+    // --- BatchSink ---
+    bool isPremultiplied(const Texture* texture) const override;
+    void submit(const Texture* texture, BlendMode blend, const BatchVertex* vertices,
+                int vertexCount, const int* indices, int indexCount) override;
+    void setClip(bool enabled, int x, int y, int w, int h) override;
+
+  private:
+    friend class SdlTexture;
+    struct Level {
+        SdlTexture* target = nullptr;
+        std::vector<Rect> clips;
+    };
+    SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
+    void bindTarget(SdlTexture* target);
+
+    SDL_Renderer* renderer_;
+    int windowWidth_;
+    int windowHeight_;
+    BatchRenderer batch_{this};
+    std::vector<Level> levels_;
+    std::unordered_set<SdlTexture*> live_;
+    bool clipEmpty_ = false;
+    bool customBlend_ = true;
+    SDL_BlendMode premultipliedBlend_;
+    SDL_BlendMode premultipliedAdd_;
+};
+
+}  // namespace engine

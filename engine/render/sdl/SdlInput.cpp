@@ -1,0 +1,50 @@
+#include "engine/render/sdl/SdlInput.h"
+
+namespace engine {
+
+SdlInput::Result SdlInput::translate(const SDL_Event& e, int windowHeight) {
+    Result r;
+    auto touch = [&](InputEvent::Type type, int x, int y) {
+        r.kind = Kind::Input;
+        r.event = InputEvent::touch(type, float(x), float(windowHeight - y), 0);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            r.kind = Kind::Quit;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                touch(InputEvent::Type::TouchDown, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                touch(InputEvent::Type::TouchUp, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                touch(InputEvent::Type::TouchMove, e.motion.x, e.motion.y);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (e.type == SDL_KEYDOWN && e.key.repeat)
+                    break;
+                r.kind = Kind::Input;
+                r.event = InputEvent::keyEvent(
+                    e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp,
+                    KeyCode::Back);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                r.kind = Kind::Background;
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                r.kind = Kind::Foreground;
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+}  // namespace engine
