@@ -47,8 +47,8 @@ void BM_ActionStep(benchmark::State& state) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const uint64_t allocations = bench::allocationCount() - allocationsBefore;
     const double frames = static_cast<double>(state.iterations());
-    const double ns = static_cast<double>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+    const double ns =
+        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
     state.counters["ns_per_action"] = ns / (frames * kNodes);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     director->reset();

@@ -88,8 +88,14 @@ NodePath::Lookup NodePath::find(const nlohmann::json& root, const std::string& t
             }
             return lookup;
         }
-        walked += (walked.empty() ? "" : "/") + step.name +
-                  (step.tag ? "#" + std::to_string(*step.tag) : std::string());
+        if (!walked.empty()) {
+            walked.push_back('/');
+        }
+        walked.append(step.name);
+        if (step.tag) {
+            walked.push_back('#');
+            walked.append(std::to_string(*step.tag));
+        }
         current = found;
     }
     lookup.node = current;
