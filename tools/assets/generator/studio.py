@@ -374,7 +374,7 @@ def topping_anim(n):
 
 def compare():
     return doc([
-        spr("di", pnl("e1f5fe", 640, 560, "Compare"), (340, 520)),
+        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 520)),
         lbl("ni", "Yours", (190, 680), 32),
         lbl("xuqiu", "Order", (490, 680), 32),
         donut("tiantianquan", (190, 470), 0.9),
