@@ -36,7 +36,7 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::reset() {
-    assetRoot_ = ".";
+    assetRoot_.assign(1, '.');
     searchPaths_ = {""};
     writablePath_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -26,12 +27,10 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
         if (!value)
             break;
         const char* type = value.name();
-        if (std::strcmp(type, "true") == 0)
-            values[key.text().get()] = "1";
-        else if (std::strcmp(type, "false") == 0)
-            values[key.text().get()] = "0";
-        else
-            values[key.text().get()] = value.text().get();
+        const bool isTrue = std::strcmp(type, "true") == 0;
+        const bool isFalse = std::strcmp(type, "false") == 0;
+        std::string text(isTrue ? "1" : isFalse ? "0" : value.text().get());
+        values[std::string(key.text().get())] = std::move(text);
     }
     auto num = [&](const char* k, float fallback) {
         auto it = values.find(k);
@@ -39,12 +38,16 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
                                                         : std::strtof(it->second.c_str(), nullptr);
     };
     auto color = [&](const char* prefix, Color4F fallback) {
-        const std::string p = prefix;
+        char key[64];
+        auto part = [&](const char* channel, float value) {
+            std::snprintf(key, sizeof key, "%s%s", prefix, channel);
+            return num(key, value);
+        };
         Color4F c;
-        c.r = num((p + "Red").c_str(), fallback.r);
-        c.g = num((p + "Green").c_str(), fallback.g);
-        c.b = num((p + "Blue").c_str(), fallback.b);
-        c.a = num((p + "Alpha").c_str(), fallback.a);
+        c.r = part("Red", fallback.r);
+        c.g = part("Green", fallback.g);
+        c.b = part("Blue", fallback.b);
+        c.a = part("Alpha", fallback.a);
         return c;
     };
     if (num("emitterType", 0) != 0)

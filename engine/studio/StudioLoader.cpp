@@ -137,9 +137,17 @@ class TreeChecker {
         }
         for (size_t i = 0; i < children.size(); ++i) {
             const JsonValue child = children[i];
-            std::string name = child["name"].asString();
-            check(child, where + "/" + (name.empty() ? "[" + std::to_string(i) + "]" : name),
-                  depth + 1);
+            std::string path = where;
+            path += '/';
+            const std::string name = child["name"].asString();
+            if (name.empty()) {
+                path += '[';
+                path += std::to_string(i);
+                path += ']';
+            } else {
+                path += name;
+            }
+            check(child, path, depth + 1);
         }
     }
 
@@ -241,13 +249,13 @@ Node* build(const Registry& r, const JsonValue& object, int depth) {
 
 std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file) {
     Registry& r = registry();
+    if (auto cached = r.cache.find(file); cached != r.cache.end())
+        return cached->second;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         ENGINE_LOG_WARN("studio file not found: \"%s\"; using an empty node", file.c_str());
         return nullptr;
     }
-    if (auto cached = r.cache.find(path); cached != r.cache.end())
-        return cached->second;
 
     std::string text;
     if (!FileUtils::readFile(path, &text))
@@ -293,7 +301,7 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
             StudioTimelineData::parse(top["timeline"], file));
     else
         parsed->timeline = std::make_shared<const StudioTimelineData>();
-    r.cache[path] = parsed;
+    r.cache[file] = parsed;
     return parsed;
 }
 
@@ -307,6 +315,8 @@ Node* StudioLoader::load(const std::string& file) {
         return Node::create();
     if (!rootObject.has("size"))
         root->setContentSize(parsed->designSize);
+    if (rootObject["z"].isInteger())
+        root->setLocalZOrder(rootObject["z"].asInt());
     return root;
 }
 

@@ -14,8 +14,9 @@ struct StudioFile;
 
 // Loads the project's studio scene files (".csb": JSON text, see docs/studio-format.md) into
 // node trees and makes their timeline actions. Files are found through the FileUtils search
-// paths, read and checked once and then kept parsed in a cache, so later loads of the same file
-// build the tree without touching the disk.
+// paths, read and checked once and then kept parsed in a cache under the name asked for, so
+// later loads of the same name build the tree without touching the disk (call `clearCache()`
+// after changing the search paths).
 //
 // Node types are made by registered factories: "node" and "sprite" are built in; other types
 // ("label", "bmfont", "loadingbar", "particle") are registered by the modules that make those

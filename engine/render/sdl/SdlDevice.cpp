@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -178,15 +179,36 @@ bool SdlDevice::readPixels(Texture* target, Image* out) {
             p[i] = 255;  // the window is opaque
         return true;
     }
-    // Back from premultiplied to straight alpha.
-    for (size_t i = 0; i < n; i += 4) {
-        const unsigned a = p[i + 3];
-        if (a == 255 || a == 0)
+    // Back from premultiplied to straight alpha: c · 255 / a through a table of 16.16
+    // reciprocals; opaque and empty pixels stay as they are.
+    static const auto kInverse = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t a = 1; a < 256; ++a)
+            t[a] = (255u * 65536u + a / 2) / a;
+        return t;
+    }();
+    auto fix = [&](size_t i) {
+        const uint32_t a = p[i + 3];
+        if (uint8_t(a + 1) <= 1)
+            return;  // 255 or 0
+        const uint32_t inv = kInverse[a];
+        p[i] = uint8_t(std::min(255u, (p[i] * inv + 32768u) >> 16));
+        p[i + 1] = uint8_t(std::min(255u, (p[i + 1] * inv + 32768u) >> 16));
+        p[i + 2] = uint8_t(std::min(255u, (p[i + 2] * inv + 32768u) >> 16));
+    };
+    // Runs of 16 opaque or empty pixels (most of a capture) are skipped in one test.
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        unsigned odd = 0;
+        for (size_t k = 3; k < 64; k += 4)
+            odd |= uint8_t(p[i + k] + 1) > 1 ? 1u : 0u;
+        if (!odd)
             continue;
-        p[i] = uint8_t(std::min(255u, (p[i] * 255u + a / 2) / a));
-        p[i + 1] = uint8_t(std::min(255u, (p[i + 1] * 255u + a / 2) / a));
-        p[i + 2] = uint8_t(std::min(255u, (p[i + 2] * 255u + a / 2) / a));
+        for (size_t k = 0; k < 64; k += 4)
+            fix(i + k);
     }
+    for (; i < n; i += 4)
+        fix(i);
     return true;
 }
 

@@ -22,7 +22,9 @@ constexpr int kKeys = 5;
 constexpr int kKills = 200;
 
 std::string key(int i) {
-    return "k" + std::to_string(i);
+    std::string k(1, 'k');
+    k += std::to_string(i);
+    return k;
 }
 
 // The child: round r sets k0..k4 to r, then "even" to (r is even), one write each, and reports

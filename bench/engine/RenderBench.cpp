@@ -1,0 +1,231 @@
+// Drawing benchmarks.
+// BM_DrawSubmit: the engine's own cost of one frame of 2,000 sprites in a tree three levels deep
+//   (transforms, colour cascade, ordering, batching, submission) into a backend that only counts
+//   vertices. Counters: ns_per_sprite, allocs_per_frame.
+// BM_FrameRender1080p: a whole headless frame of 1080 × 1920 (one full-window background and
+//   500 rotated, scaled 64 × 64 sprites) drawn by Mesa through SDL, against a memcpy of one
+//   1080 × 1920 RGBA frame timed in the same run. Counters: frame_ms, copy_ms, frame_copies.
+// BM_ReadPixels1080p: read-back of a 1080 × 1920 render texture into an image. Counters:
+//   read_ms, copy_ms, copies.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/frame/Director.h"
+#include "engine/render/BatchRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/sdl/SdlDevice.h"
+#include "engine/render/sdl/SdlPlatform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+struct CountingSink : BatchSink {
+    uint64_t vertices = 0;
+    uint64_t batches = 0;
+    void submit(const Texture*, BlendMode, const BatchVertex*, int n, const int*, int) override {
+        vertices += uint64_t(n);
+        ++batches;
+    }
+    void setClip(bool, int, int, int, int) override {}
+};
+
+// Seconds for one memcpy of a 1080 × 1920 RGBA frame (best of several).
+double frameCopySeconds() {
+    const size_t bytes = size_t(kWidth) * kHeight * 4;
+    std::vector<uint8_t> a(bytes, 1), b(bytes, 2);
+    double best = 1e9;
+    for (int i = 0; i < 20; ++i) {
+        const auto t0 = Clock::now();
+        std::memcpy(b.data(), a.data(), bytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return best;
+}
+
+void BM_DrawSubmit(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    RefPtr<Texture> textures[4] = {Texture::create(64, 64), Texture::create(64, 64),
+                                   Texture::create(32, 32), Texture::create(48, 48)};
+    int count = 0;
+    for (int g = 0; g < 20; ++g) {
+        Node* group = Node::create();
+        group->setPosition(float(g % 5) * 200, float(g / 5) * 400);
+        group->setRotation(float(g) * 7);
+        group->setOpacity(240);
+        scene->addChild(group, g % 3 - 1);
+        for (int s = 0; s < 10; ++s) {
+            Node* sub = Node::create();
+            sub->setPosition(float(s) * 15, float(s) * 20);
+            sub->setScale(1.1f, 0.9f);
+            sub->setColor(Color3B(255, uint8_t(200 + s), 255));
+            group->addChild(sub, s % 2);
+            for (int k = 0; k < 10; ++k) {
+                // Runs of one texture, as a studio file's pieces of one sheet tend to be.
+                Sprite* sprite = Sprite::createWithTexture(textures[(s / 3 + k / 5) % 4].get());
+                sprite->setPosition(float(k) * 9, float(k) * 4);
+                sprite->setRotation(float(k * 13));
+                sub->addChild(sprite, k % 3 - 1);
+                ++count;
+            }
+        }
+    }
+    director->step(1.0f / 60);  // the autorelease pool lets go of the creation references
+    CountingSink sink;
+    BatchRenderer renderer(&sink);
+    auto frame = [&] {
+        renderer.beginTarget(kWidth, kHeight);
+        scene->visit(renderer, AffineTransform::identity(), 255, Color3B::white());
+        renderer.flush();
+    };
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const uint64_t allocationsBefore = bench::allocationCount();
+    const uint64_t verticesBefore = sink.vertices;
+    const auto start = Clock::now();
+    for (auto _ : state)
+        frame();
+    const double ns =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+    const double frames = double(state.iterations());
+    state.counters["ns_per_sprite"] = ns / (frames * count);
+    state.counters["allocs_per_frame"] =
+        double(bench::allocationCount() - allocationsBefore) / frames;
+    state.counters["vertices_per_frame"] = double(sink.vertices - verticesBefore) / frames;
+    director->reset();
+}
+BENCHMARK(BM_DrawSubmit);
+
+// A texture of one colour, w × h pixels; speckled: every seventh pixel half transparent.
+Texture* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool speckled = true) {
+    RefPtr<Image> image(Image::create(w, h));
+    for (size_t i = 0; i < image->getDataSize(); i += 4) {
+        image->getData()[i] = r;
+        image->getData()[i + 1] = g;
+        image->getData()[i + 2] = b;
+        image->getData()[i + 3] = uint8_t(speckled && i % 7 == 0 ? 128 : 255);
+    }
+    return GraphicsDevice::current()->createTexture(*image, "");
+}
+
+// Waits until the GPU has finished everything queued (a one-pixel read-back).
+void finish(SdlDevice* device) {
+    uint8_t pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(device->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+}
+
+void BM_FrameRender1080p(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    SdlPlatform platform;
+    SdlPlatformOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    if (!platform.init(options)) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    Sprite* background = Sprite::createWithTexture(solid(64, 64, 250, 230, 210));
+    background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    background->setScale(kWidth / 64.0f, kHeight / 64.0f);
+    scene->addChild(background);
+    Texture* piece = solid(64, 64, 200, 80, 120);
+    for (int i = 0; i < 500; ++i) {
+        Sprite* s = Sprite::createWithTexture(piece);
+        s->setPosition(float((i * 97) % kWidth), float((i * 193) % kHeight));
+        s->setRotation(float(i * 17 % 360));
+        s->setScale(0.8f + float(i % 5) * 0.2f);
+        scene->addChild(s);
+    }
+    director->step(1.0f / 60);
+    const double copy = frameCopySeconds();
+    for (int i = 0; i < 5; ++i) {
+        platform.device()->drawScene(scene, Color4B(0, 0, 0, 255));
+        finish(platform.device());
+    }
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        platform.device()->drawScene(scene, Color4B(0, 0, 0, 255));
+        finish(platform.device());
+    }
+    const double frame =
+        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    state.counters["frame_ms"] = frame * 1e3;
+    state.counters["copy_ms"] = copy * 1e3;
+    state.counters["frame_copies"] = frame / copy;
+    state.SetLabel(platform.rendererName());
+    director->reset();
+    platform.shutdown();
+}
+BENCHMARK(BM_FrameRender1080p)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPixels1080p(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    SdlPlatform platform;
+    SdlPlatformOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    if (!platform.init(options)) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    RefPtr<RenderTexture> rt(RenderTexture::create(kWidth, kHeight));
+    // As the game's captures are: a picture in the middle of a transparent window-size target
+    // (two donuts, a box), opaque inside, soft at its edges.
+    Sprite* picture = Sprite::createWithTexture(solid(64, 64, 90, 160, 220, false));
+    picture->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    picture->setScale(900 / 64.0f, 700 / 64.0f);
+    scene->addChild(picture);
+    rt->beginWithClear(Color4B(0, 0, 0, 0));
+    rt->visitNode(picture);
+    rt->end();
+    RefPtr<Image> image(Image::create());
+    const double copy = frameCopySeconds();
+    platform.device()->readPixels(rt->getTexture(), image.get());
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        platform.device()->readPixels(rt->getTexture(), image.get());
+        benchmark::DoNotOptimize(image->getData());
+    }
+    const double read =
+        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    state.counters["read_ms"] = read * 1e3;
+    state.counters["copy_ms"] = copy * 1e3;
+    state.counters["copies"] = read / copy;
+    state.SetLabel(platform.rendererName());
+    rt = nullptr;
+    image = nullptr;
+    director->reset();
+    platform.shutdown();
+}
+BENCHMARK(BM_ReadPixels1080p)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/scene/Sprite.h"
+#include "engine/studio/StudioLoader.h"
+#include "engine/studio/StudioNodePath.h"
+#include "tests/engine/LogCapture.h"
+#include "tests/engine/TempFolder.h"
+#include "tests/engine/studio/StudioTestSupport.h"
+
+using engine::Node;
+using engine::Sprite;
+using engine::StudioLoader;
+using engine::StudioNodePath;
+
+namespace {
+
+class StudioLoaderTest : public enginetest::StudioTest {};
+
+Node* child(Node* root, const std::string& path) {
+    return StudioNodePath::find(root, path);
+}
+
+}  // namespace
+
+TEST_F(StudioLoaderTest, EveryNodeTypeLoadsWithItsProperties) {
+    std::string labelText;
+    StudioLoader::registerNodeType("label",
+                                   {[&labelText](const engine::JsonValue& object) -> Node* {
+                                        labelText = object["text"].asString();
+                                        return Node::create();
+                                    },
+                                    {{"text", engine::StudioMember::Kind::String},
+                                     {"fontSize", engine::StudioMember::Kind::Number},
+                                     {"align", engine::StudioMember::Kind::String},
+                                     {"areaSize", engine::StudioMember::Kind::Pair}}});
+    enginetest::LogCapture log;
+    Node* root = StudioLoader::load("every_node.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(root->getName(), "root");
+    EXPECT_EQ(root->getContentSize(), engine::Size(680, 1024));  // the design size
+    EXPECT_EQ(root->getChildrenCount(), 7u);
+    // Drawing order: z -1 first, z 2 last.
+    EXPECT_EQ(root->getChildren().front()->getName(), "zhuangshi");
+    EXPECT_EQ(root->getChildren().back()->getName(), "jiqi1");
+
+    auto* bj = dynamic_cast<Sprite*>(child(root, "bj"));
+    ASSERT_NE(bj, nullptr);
+    EXPECT_EQ(bj->getTextureName(), "dount/JQ/bj.png");
+    EXPECT_EQ(bj->getContentSize(), engine::Size(680, 1024));  // the picture's size
+    EXPECT_EQ(bj->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(bj->getPosition(), engine::Vec2(340, 512));
+
+    auto* jiqi = dynamic_cast<Sprite*>(child(root, "jiqi1"));
+    ASSERT_NE(jiqi, nullptr);
+    EXPECT_EQ(jiqi->getTag(), 1);
+    EXPECT_EQ(jiqi->getPosition(), engine::Vec2(120.5f, 300));
+    EXPECT_EQ(jiqi->getAnchorPoint(), engine::Vec2(0, 1));
+    EXPECT_EQ(jiqi->getContentSize(), engine::Size(90, 60));  // overrides the picture's
+    EXPECT_FLOAT_EQ(jiqi->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(jiqi->getScaleY(), 0.5f);
+    EXPECT_FLOAT_EQ(jiqi->getRotation(), 30);
+    EXPECT_EQ(jiqi->getLocalZOrder(), 2);
+    EXPECT_FALSE(jiqi->isVisible());
+    EXPECT_EQ(jiqi->getOpacity(), 128);
+    EXPECT_EQ(jiqi->getColor(), engine::Color3B(255, 0, 10));
+    EXPECT_TRUE(jiqi->isFlippedX());
+    EXPECT_FALSE(jiqi->isFlippedY());
+
+    Node* zhuangshi = child(root, "zhuangshi");
+    ASSERT_NE(zhuangshi, nullptr);
+    EXPECT_EQ(std::string(zhuangshi->getClassName()), "Node");
+    EXPECT_EQ(zhuangshi->getAnchorPoint(), engine::Vec2(0, 0));
+    EXPECT_EQ(zhuangshi->getChildrenCount(), 2u);
+
+    // A registered type is made by its factory and gets the common members and anchor.
+    Node* info = child(root, "info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(labelText, "Fresh donuts!");
+    EXPECT_EQ(info->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(info->getPosition(), engine::Vec2(340, 900));
+
+    // Types that nothing registered load as plain nodes with their children, one line each.
+    for (const char* name : {"score", "bar", "sparkle"}) {
+        Node* n = child(root, name);
+        ASSERT_NE(n, nullptr) << name;
+        EXPECT_EQ(std::string(n->getClassName()), "Node");
+        EXPECT_EQ(n->getAnchorPoint(), engine::Vec2(0, 0));
+    }
+    EXPECT_NE(child(root, "sparkle/inner#9"), nullptr);
+    EXPECT_EQ(log.count("unknown type"), 3u);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(StudioLoaderTest, NodePathsFindNodesByNameAndTag) {
+    Node* root = StudioLoader::load("every_node.csb");
+    const struct {
+        const char* path;
+        const char* name;  // nullptr: no node
+        int tag;
+    } cases[] = {
+        {"", "root", -1},
+        {"zhuangshi/jiang", "jiang", 1},  // the first of the two
+        {"zhuangshi/jiang#3", "jiang", 3},
+        {"zhuangshi/#3", "jiang", 3},
+        {"#1", "jiqi1", 1},
+        {"zhuangshi/jiang#7", nullptr, 0},
+        {"nothing", nullptr, 0},
+        {"bj/deeper", nullptr, 0},
+        {"zhuangshi//jiang", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Node* n = StudioNodePath::find(root, c.path);
+        if (!c.name) {
+            EXPECT_EQ(n, nullptr);
+            continue;
+        }
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->getName(), c.name);
+        EXPECT_EQ(n->getTag(), c.tag);
+    }
+}
+
+TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
+    enginetest::TempFolder assets;
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::getInstance()->getContents("timeline.csb", &text));
+    const std::string path = assets.write("kc.csb", text);
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+
+    Node* first = StudioLoader::load("kc.csb");
+    std::remove(path.c_str());  // later loads must not need the disk
+    Node* second = StudioLoader::load("kc.csb");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->getChildrenCount(), 2u);
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
+    first->setPosition(5, 5);
+    EXPECT_EQ(second->getPosition(), engine::Vec2(0, 0));
+
+    StudioLoader::clearCache();
+    enginetest::LogCapture log;
+    EXPECT_EQ(StudioLoader::load("kc.csb")->getChildrenCount(), 0u);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {
+    enginetest::TempFolder assets;
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    const struct {
+        const char* name;
+        const char* text;  // nullptr: no file at all
+    } cases[] = {
+        {"missing.csb", nullptr},
+        {"notjson.csb", "{\"format\": \"donut-studio\", "},
+        {"noroot.csb", R"({"format": "donut-studio", "version": 1})"},
+        {"rootarray.csb", R"({"format": "donut-studio", "version": 1, "root": []})"},
+        {"otherformat.csb", R"({"format": "cocos", "version": 1, "root": {}})"},
+        {"version2.csb", R"({"format": "donut-studio", "version": 2, "root": {}})"},
+        {"array.csb", "[1, 2, 3]"},
+        {"empty.csb", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text)
+            assets.write(c.name, c.text);
+        enginetest::LogCapture log;
+        Node* node = StudioLoader::load(c.name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getChildrenCount(), 0u);
+        EXPECT_EQ(std::string(node->getClassName()), "Node");
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(StudioLoader::createTimeline(c.name, false), nullptr);
+    }
+}
+
+TEST_F(StudioLoaderTest, WrongMembersAreLoggedOnceAndIgnored) {
+    enginetest::TempFolder assets;
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    assets.write("odd.csb", R"({"format": "donut-studio", "version": 1, "root": {"children": [
+        {"name": "a", "position": "left", "opacity": 300, "tag": 1.5, "colour": [1, 2, 3],
+         "scale": [2, 2], "z": 1},
+        "not a node",
+        {"type": "sprite", "name": "b", "picture": 7, "visible": "yes"}]}})");
+    enginetest::LogCapture log;
+    Node* root = StudioLoader::load("odd.csb");
+    EXPECT_EQ(log.lines.size(),
+              7u);  // position, opacity, tag, colour, the string, picture, visible
+    Node* a = root->getChildByName("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(a->getOpacity(), 255);
+    EXPECT_EQ(a->getTag(), -1);
+    EXPECT_FLOAT_EQ(a->getScaleX(), 2);  // good members still apply
+    EXPECT_EQ(root->getChildrenCount(), 2u);
+    EXPECT_TRUE(root->getChildByName("b")->isVisible());
+
+    log.lines.clear();
+    StudioLoader::load("odd.csb");  // from the cache: nothing new to say
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StudioLoaderTest, TheDesignSizeDefaultsTo680By1024) {
+    EXPECT_EQ(StudioLoader::getDesignSize("timeline.csb"), engine::Size(680, 1024));
+    EXPECT_EQ(StudioLoader::load("timeline.csb")->getContentSize(), engine::Size(680, 1024));
+}

@@ -1,0 +1,701 @@
+"""The studio files of the placeholder pack, laid out on the 680 x 1024 canvas (origin bottom-left).
+
+build(name) returns the studio document (a dict written as JSON) of every studio file the game
+names; the node names, tags and nesting are those of the asset table, the rest is placeholder art.
+"""
+import re
+
+W, H = 680, 1024
+PINK, BLUE, GREEN, ORANGE, GREY, PURPLE = "ff5c8a", "4fc3f7", "66bb6a", "ffa726", "90a4ae", "ba68c8"
+
+
+def node(name="", type="node", pos=(0, 0), tag=None, children=(), **extra):
+    n = {"type": type, "name": name}
+    if tag is not None:
+        n["tag"] = tag
+    n["position"] = [round(float(pos[0]), 2), round(float(pos[1]), 2)]
+    for key, value in extra.items():
+        n[key] = value
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def spr(name, picture, pos, tag=None, children=(), **extra):
+    return node(name, "sprite", pos, tag, children, picture=picture, **extra)
+
+
+def lbl(name, text, pos, size=28, color=(74, 44, 28), **extra):
+    return node(name, "label", pos, text=text, fontSize=size, color=list(color), **extra)
+
+
+def btn(label, color, w, h):
+    return "ui/btn/%s_%s_%dx%d.png" % (label.replace(" ", "-"), color, w, h)
+
+
+def rnd(icon, color, d):
+    return "ui/round/%s_%s_%d.png" % (icon, color, d)
+
+
+def pnl(color, w, h, title=None):
+    return "ui/panel/%s_%dx%d%s.png" % (color, w, h, "_" + title.replace(" ", "-") if title else "")
+
+
+def doc(children, timeline=None):
+    d = {"format": "donut-studio", "version": 1, "designSize": [W, H],
+         "root": {"type": "node", "name": "root", "children": list(children)}}
+    if timeline:
+        d["timeline"] = timeline
+    return d
+
+
+def tl(length, tracks, fps=60):
+    return {"fps": fps, "length": length, "tracks": tracks}
+
+
+def trk(path, prop, *frames):
+    out = []
+    for f in frames:
+        frame = {"frame": f[0], "value": f[1]}
+        if len(f) > 2:
+            frame["ease"] = f[2]
+        out.append(frame)
+    return {"path": path, "property": prop, "frames": out}
+
+
+def pop_in(path, start, length=24):
+    return trk(path, "scale", (0, 0), (start, 0), (start + length, 1.0, "easeOut"))
+
+
+def donut(name, pos, scale, picture="dount/JQ/ZScaozuo/1/3/tianquan_1.png", tag=None):
+    layers = [node(layer, size=[280, 280], anchor=[0.5, 0.5], pos=(140, 140))
+              for layer in ("jiang", "cailiao1", "cailiao2")]
+    return spr(name, picture, pos, tag=tag, children=layers, scale=scale)
+
+
+def sparkle(name, pos, scale=1.0):
+    return spr(name, "xingxing.png", pos, scale=scale)
+
+
+def twinkle(path, offset, length):
+    return trk(path, "opacity", (0, 60), ((offset % length), 255, "easeInOut"),
+               (length, 60))
+
+
+# ------------------------------------------------------------------ front screens
+
+
+def home_bg():
+    floaters = [spr("piao%d" % k, "dount/JQ/ZScaozuo/1/3/tianquan_%d.png" % (1 + k % 2), pos,
+                    scale=0.35, children=[spr("jiang", "dount/JQ/ZScaozuo/1/2/jiang_%d.png" % (k + 1),
+                                              (140, 140))])
+                for k, pos in enumerate([(90, 900), (590, 760), (110, 520)])]
+    tracks = []
+    for k, (x, y) in enumerate([(90, 900), (590, 760), (110, 520)]):
+        tracks.append(trk("piao%d" % k, "position", (0, [x, y]), (120, [x, y + 24], "easeInOut"),
+                          (240, [x, y], "easeInOut")))
+        tracks.append(trk("piao%d" % k, "rotation", (0, 0), (240, 360 if k % 2 else -360)))
+    return doc([spr("bj", "ui/bg/home.png", (340, 512))] + floaters, tl(240, tracks))
+
+
+def home():
+    return doc([
+        spr("title", "ui/title.png", (340, 720)),
+        spr("start", btn("Start", PINK, 300, 110), (340, 380)),
+        spr("common", btn("Rate", ORANGE, 200, 84), (340, 255)),
+    ], tl(60, [pop_in("title", 0, 30), pop_in("start", 15, 30), pop_in("common", 25, 30)]))
+
+
+def select_bg():
+    return doc([spr("bj", "ui/bg/select.png", (340, 512))])
+
+
+def select():
+    cards = []
+    for tag, x, title, sub in ((1, 180, "Free", "Make any donut"), (2, 500, "Order", "Bake to order")):
+        cards.append(spr("model", pnl("81d4c8" if tag == 1 else "ffab91", 280, 380, title),
+                         (x, 560), tag=tag, children=[
+                             donut("donut", (140, 190), 0.55,
+                                   "dount/JQ/ZScaozuo/%d/3/tianquan_%d.png" % (tag, tag)),
+                             lbl("text", sub, (140, 70), 26)]))
+    flags = [node("flag", pos=(x + 110, 720), tag=tag,
+                  children=[spr("gou", rnd("check", GREEN, 84), (0, 0))])
+             for tag, x in ((1, 180), (2, 500))]
+    return doc([lbl("tishi", "Choose how to play", (340, 850), 40, (255, 255, 255))] + cards +
+               flags + [spr("sure", btn("OK", GREEN, 240, 100), (340, 230))],
+               tl(40, [trk("model#1", "position", (0, [-200, 560]), (30, [180, 560], "easeOut")),
+                       trk("model#2", "position", (0, [880, 560]), (30, [500, 560], "easeOut")),
+                       trk("tishi", "opacity", (0, 0), (40, 255))]))
+
+
+def rateus():
+    return doc([spr("common", "rateus/pingjia_zhongwen.png", (585, 110))])
+
+
+def pingfen():
+    return doc([spr("bg", pnl("ffb300", 520, 420, "Rate us"), (0, 0), children=[
+        lbl("text", "Enjoying Donut Maker?\nGive us five stars!", (260, 250), 30,
+            areaSize=[440, 0]),
+        spr("queren", btn("Rate", GREEN, 200, 90), (140, 85)),
+        spr("quxiao", btn("Later", GREY, 200, 90), (380, 85)),
+        spr("close", rnd("cross", PINK, 80), (492, 392))])])
+
+
+def kefu_btn():
+    return doc([spr("kefu", "ui/kefu.png", (80, 930))])
+
+
+def kefu():
+    return doc([spr("di", pnl("4db6ac", 560, 520, "Help"), (340, 512), children=[
+        lbl("text", "Questions or ideas?\nWrite to us and we will answer within two days.",
+            (280, 250), 28, areaSize=[460, 0])]),
+        spr("close", rnd("cross", PINK, 90), (590, 740))])
+
+
+# ------------------------------------------------------------------ the machine
+
+STATIONS = {1: (185, 700), 2: (495, 700), 3: (495, 450), 4: (185, 450)}
+
+
+def machine_bg():
+    return doc([spr("bj", "ui/bg/machine.png", (340, 512))])
+
+
+def machine():
+    children = [spr("chuansong", "ui/conveyor.png", (340, 120))]
+    for n, pos in STATIONS.items():
+        children.append(spr("jiqi%d" % n, "ui/station_%d.png" % n, pos))
+    children.append(spr("deng", "ui/light_66bb6a.png", (340, 575), scale=0.6))
+    shapes = [spr("xingzhuang", "ui/marker/xingzhuang_%d.png" % t, (40 + (t - 1) * 54, 285),
+                  tag=t, scale=0.9) for t in range(1, 5)]
+    deco = [spr("jiang", "ui/marker/jiang_%d.png" % t, (256 + (t - 1) * 54, 285), tag=t, scale=0.9)
+            for t in range(1, 9)]
+    deco += [spr("cailiao1", "ui/marker/cailiao1_%d.png" % t, (40 + (t - 1) * 54, 230), tag=t,
+                 scale=0.9) for t in range(1, 7)]
+    deco += [spr("cailiao2", "ui/marker/cailiao2_%d.png" % t, (364 + (t - 7) * 54, 230), tag=t,
+                 scale=0.9) for t in range(7, 13)]
+    children.append(node("xingzhuang", children=shapes))
+    children.append(node("zhuangshi", children=deco))
+    return doc(children, tl(60, [trk("deng", "opacity", (0, 255), (30, 90, "easeInOut"),
+                                     (60, 255, "easeInOut"))]))
+
+
+def transition(name):
+    paths = {
+        "1_2": ([(185, 700), (340, 770), (495, 700)], "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", 0.6),
+        "2_3": ([(495, 700), (610, 575), (495, 450)], "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", 0.4),
+        "3_4": ([(495, 450), (340, 380), (185, 450)], "dount/JQ/ZScaozuo/1/3/tianquan_1.png", 0.4),
+        "4_5_1": ([(185, 450), (110, 300), (120, 150)], None, 0.4),
+        "4_5_2": ([(185, 450), (250, 300), (300, 150)], None, 0.4),
+    }
+    points, picture, scale = paths[name]
+    if picture:
+        ring = spr("tiantianquan", picture, points[0], scale=scale)
+    else:
+        ring = donut("tiantianquan", points[0], scale)
+    frames = [(0, list(points[0])), (30, list(points[1]), "easeInOut"),
+              (60, list(points[2]), "easeInOut")]
+    return doc([ring], tl(60, [trk("tiantianquan", "position", *frames),
+                               trk("tiantianquan", "rotation", (0, 0), (60, 360))]))
+
+
+def order_card():
+    card = spr("xuqiu", pnl(ORANGE, 360, 400, "Order"), (672, 1016), anchor=[1, 1], scale=0.5,
+               children=[donut("tiantianquan", (180, 180), 0.9)])
+    return doc([card, sparkle("xing", (520, 1000), 0.6)],
+               tl(90, [trk("xing", "rotation", (0, 0), (90, 180)),
+                       twinkle("xing", 45, 90)]))
+
+
+def order_popup():
+    card = spr("xuqiu", pnl(ORANGE, 360, 400, "New order"), (340, 540),
+               children=[donut("tiantianquan", (180, 180), 0.9)])
+    return doc([spr("guang", "ui/rays.png", (340, 540)), card, sparkle("xing", (200, 740))],
+               tl(60, [twinkle("xing", 30, 60)]))
+
+
+# ------------------------------------------------------------------ dough station
+
+
+def dough():
+    in_bowl = [
+        spr("mianfen", "ui/heap_fffdf5.png", (150, 140)),
+        spr("niunai", "ui/puddle_ffffff.png", (150, 136)),
+        spr("jidan", "ui/puddle_ffd54f.png", (120, 146), scale=0.4),
+        spr("huangyou", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_2.png", (200, 150), scale=0.4),
+        spr("tang", "ui/heap_e1f5fe.png", (100, 146), scale=0.45),
+        spr("qiaokeli", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_4.png", (205, 146), scale=0.4),
+        spr("jiaobanmian", "dount/JQ/HMzhizuoguocheng/mianhu/jiaobanyuanwei.png", (150, 140),
+            scale=[1.2, 0.5]),
+        spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (150, 140)),
+    ]
+    return doc([
+        spr("di", pnl("fff3e0", 660, 760), (340, 610)),
+        lbl("tishi", "Make the dough", (340, 935), 36, (255, 255, 255)),
+        spr("jiqi", "ui/machine_90a4ae_Knead.png", (510, 590)),
+        spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (510, 600), scale=0.7),
+        spr("miantuan", "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", (510, 560), scale=0.8),
+        spr("roumianqi", "ui/arm.png", (510, 700), anchor=[0.5, 0.9]),
+        spr("zhamen", "ui/gate_closed.png", (510, 460)),
+        spr("zhamen_kai", "ui/gate_open.png", (510, 460)),
+        spr("xuanzhuan", "ui/crank.png", (615, 790)),
+        spr("wan", "ui/bowl.png", (190, 560), children=in_bowl),
+        spr("jiaobanjiqi", "ui/blade.png", (190, 620), scale=0.7),
+        spr("mianliu", "dount/JQ/HMzhizuoguocheng/mianhu/liuchuyuanwei.png", (360, 640)),
+        spr("jidan", "dount/JQ/HMzhizuoguocheng/jidan/jidan.png", (190, 770)),
+        spr("huadao", "ui/track.png", (210, 380)),
+        spr("kai", "ui/slot_marker.png", (290, 380)),
+        spr("kaiguan", "ui/knob.png", (140, 380)),
+        spr("lvdeng", "ui/light_66bb6a.png", (340, 460)),
+        spr("jindutiao", "ui/bar_frame.png", (340, 290),
+            children=[node("loading", "loadingbar", (170, 30),
+                           picture="ui/bar_66bb6a_300x34.png", percent=0)]),
+    ])
+
+
+def pour(kind, what):
+    """A pouring or dropping animation over the bowl at (190, 560)."""
+    if kind in ("mianfen", "niunai", "tang"):
+        picture = {"mianfen": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 8),
+                   "niunai": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 4),
+                   "tang": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_3.png"}[kind]
+        liu = "ui/heap_fffdf5.png" if kind != "niunai" else "ui/puddle_ffffff.png"
+        return doc([spr("cailiao", picture, (300, 760)),
+                    spr("liu", liu, (220, 660), scale=[0.25, 0.6], rotation=90, opacity=0)],
+                   tl(120, [trk("cailiao", "rotation", (0, 0), (20, -110, "easeOut"),
+                                (100, -110), (120, 0, "easeIn")),
+                            trk("cailiao", "position", (0, [300, 760]), (20, [270, 720])),
+                            trk("liu", "opacity", (0, 0), (20, 0), (26, 255), (96, 255),
+                                (104, 0))]))
+    picture = {"jidan": "dount/JQ/HMzhizuoguocheng/jidan/jidan.png",
+               "huangyou": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_2.png",
+               "qiaokeli": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_4.png"}[kind]
+    return doc([spr("cailiao", picture, (190, 770))],
+               tl(30, [trk("cailiao", "position", (0, [190, 770]), (30, [190, 600], "easeIn")),
+                       trk("cailiao", "opacity", (0, 255), (20, 255), (30, 0)),
+                       trk("cailiao", "scale", (0, 1.0), (30, 0.5))]))
+
+
+def tray():
+    def page(name, entries):
+        return node(name, children=entries)
+
+    flag = lambda: [spr("flag", rnd("check", GREEN, 44), (110, 120))]
+    tool1 = [spr("mianfen", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (t + 8),
+                 (170 * t, 105), tag=t) for t in (1, 2, 3)]
+    tool2 = [spr("niunai", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (t + 4),
+                 (170 * t, 105), tag=t) for t in (1, 2, 3)]
+    tool3 = [spr("jidan", "dount/JQ/HMzhizuoguocheng/jidan/jidan.png", (110, 105),
+                 children=[spr("flag", rnd("check", GREEN, 44), (90, 100))]),
+             spr("huangyou", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_2.png", (250, 105),
+                 children=flag()),
+             spr("tang", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_3.png", (400, 105),
+                 children=flag()),
+             spr("qiaokeli", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_4.png", (550, 105),
+                 children=flag())]
+    return doc([spr("tiao", "ui/ribbon_strip.png", (340, 95)),
+                node("tool", children=[page("tool1", tool1), page("tool2", tool2),
+                                       page("tool3", tool3)])])
+
+
+# ------------------------------------------------------------------ mold, fryer, decoration
+
+
+def mold():
+    shapes = [spr("xingzhuang", "ui/shape_%d.png" % t, (110 + (t - 1) * 153, 250), tag=t)
+              for t in range(1, 5)]
+    return doc([
+        spr("di", pnl("ede7f6", 660, 800), (340, 580)),
+        lbl("tishi", "Press a ring", (340, 935), 36, (255, 255, 255)),
+        spr("jizuo", "ui/board.png", (340, 370)),
+        spr("miantuan_ya", "dount/JQ/XZcaozuo/miantuan_1.png", (340, 420)),
+        spr("tiantianquan", "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", (340, 420), scale=0.6),
+        spr("yazuo", "ui/press_head.png", (340, 760)),
+        spr("miantuan", "dount/JQ/XZcaozuo/miantuan_1.png", (120, 600)),
+        spr("guan", "ui/lever_up.png", (580, 600)),
+        spr("kai", "ui/lever_down.png", (580, 600)),
+    ] + shapes + [spr("flag", "ui/arrow_down.png", (110, 165), rotation=180)])
+
+
+def fryer():
+    return doc([
+        spr("di", pnl("ffe0b2", 660, 800), (340, 580)),
+        lbl("tishi", "Fry both sides golden", (340, 935), 34, (255, 255, 255)),
+        node("you_par", pos=(340, 470), children=[
+            spr("huo", "ui/flames.png", (0, 0)),
+            node("yan", "particle", (0, 20), plist="huoyan.plist")]),
+        spr("you", "ui/pot.png", (340, 560)),
+        spr("tiantianquan_zha_quan", "ui/slot_marker.png", (340, 590), tag=1, scale=2.6),
+        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 590),
+            tag=1, scale=0.7),
+        node("tiantianquan_zha_par", "particle", (340, 590), tag=1, plist="qipao.plist"),
+        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (90, 720),
+            scale=0.55),
+        spr("jindutiao", "ui/bar_frame_zones.png", (340, 860), children=[
+            node("loading3", "loadingbar", (170, 30), picture="ui/bar_e53935_300x34.png"),
+            node("loading2", "loadingbar", (170, 30), picture="ui/bar_66bb6a_300x34.png"),
+            node("loading1", "loadingbar", (170, 30), picture="ui/bar_ffca28_300x34.png")]),
+        spr("lvdeng", "ui/light_66bb6a.png", (110, 860)),
+        spr("hongdeng", "ui/light_e53935.png", (570, 860)),
+        spr("reng", "ui/bin.png", (110, 270)),
+        spr("kuang", "ui/basket.png", (340, 260)),
+        spr("kaiguan", "ui/switch.png", (575, 270)),
+    ])
+
+
+def decorate():
+    pots = [spr("jiang", "ui/glaze_pot_%d.png" % g, (100 + ((g - 1) % 4) * 160,
+                                                     350 if g <= 4 else 210), tag=g)
+            for g in range(1, 9)]
+    toppings = [spr("cailiao1", "ui/drizzle_%d.png" % t, (70 + (t - 1) * 108, 345), tag=t)
+                for t in range(1, 7)]
+    toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 200), tag=t)
+                 for t in range(7, 13)]
+    return doc([
+        spr("di", pnl("fce4ec", 660, 820), (340, 570)),
+        spr("reng", "ui/bin.png", (95, 820), scale=0.8),
+        spr("ban", "ui/board.png", (440, 820)),
+        node("jiang", children=pots),
+        node("cailiao", children=toppings),
+        donut("tiantianquan", (340, 610), 1.0),
+    ])
+
+
+def topping_anim(n):
+    if n == 1:
+        return doc([spr("cailiao", "ui/drizzle_1.png", (420, 760), rotation=-120)],
+                   tl(60, [trk("cailiao", "position", (0, [420, 760]), (30, [270, 760], "easeInOut"),
+                               (60, [420, 760], "easeInOut"))]))
+    return doc([spr("cailiao", "ui/sprinkles_1.png", (400, 790), rotation=180, children=[
+        node("par", "particle", (50, 110), plist="cailiao2_1.plist")])],
+        tl(30, [trk("cailiao", "rotation", (0, 165), (15, 195, "easeInOut"),
+                    (30, 165, "easeInOut"))]))
+
+
+def compare():
+    return doc([
+        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 520)),
+        lbl("ni", "Yours", (190, 680), 32),
+        lbl("xuqiu", "Order", (490, 680), 32),
+        donut("tiantianquan", (190, 470), 0.9),
+        donut("tiantianquan_xuqiu", (490, 470), 0.9),
+    ])
+
+
+# ------------------------------------------------------------------ packaging and show
+
+BOX_PARTS = ("hezi", "kai", "guan", "qian", "caidai1", "caidai2", "caidai3", "hudiejie")
+
+
+def box_nodes(x, y, kai_pos=None, kai_rotation=0):
+    size = [460, 280]
+    out = {}
+    for part in BOX_PARTS:
+        out[part] = node(part, pos=(x, y), size=size, anchor=[0.5, 0.5])
+    out["kai"] = node("kai", pos=kai_pos or (x, y + 200), size=[460, 150], anchor=[0.5, 0.5],
+                      rotation=kai_rotation)
+    out["hudiejie"] = node("hudiejie", pos=(x, y + 130), size=[190, 120], anchor=[0.5, 0.5])
+    return out
+
+
+def pack_bg():
+    return doc([spr("bj", "ui/bg/pack.png", (340, 512))])
+
+
+def pack():
+    box = box_nodes(390, 600)
+    slots = [node("quan", pos=(390 + dx, 590), tag=t, size=[189, 157], anchor=[0.5, 0.5])
+             for t, dx in ((1, -112), (2, 112))]
+    return doc([
+        spr("fangzhiban", "ui/table.png", (340, 330)),
+        box["kai"], box["hezi"]] + slots + [
+        node("tiantianquan1", pos=(125, 330), size=[189, 157], anchor=[0.5, 0.5]),
+        node("tiantianquan2", pos=(325, 330), size=[189, 157], anchor=[0.5, 0.5]),
+        box["qian"], box["guan"], box["caidai1"], box["caidai2"], box["caidai3"],
+        box["hudiejie"], sparkle("xing1", (150, 820)), sparkle("xing2", (610, 760))],
+        tl(120, [twinkle("xing1", 60, 120), twinkle("xing2", 30, 120)]))
+
+
+def pack_list():
+    return doc([spr("tiao", "ui/ribbon_strip.png", (340, 80)),
+                node("quyu", pos=(20, 15), size=[640, 130])])
+
+
+def show_bg():
+    return doc([spr("bj", "ui/bg/show.png", (340, 512))])
+
+
+def show():
+    box = box_nodes(340, 400, kai_pos=(600, 470), kai_rotation=70)
+    targets = [node("yaodian", pos=(x, 395), tag=t, size=[72, 120], anchor=[0.5, 0.5])
+               for t, x in enumerate((192, 262, 418, 488), start=1)]
+    return doc([
+        spr("zhuozi", "ui/table.png", (340, 250)),
+        box["kai"], box["hezi"],
+        node("quan", pos=(340, 400), size=[460, 280], anchor=[0.5, 0.5]),
+        box["qian"], box["guan"], box["caidai1"], box["caidai2"], box["caidai3"], box["hudiejie"],
+        node("flag", children=targets),
+        spr("time", "ui/clock.png", (565, 840),
+            children=[spr("zhen", "ui/clock_hand.png", (75, 75), anchor=[0.5, 0.1])]),
+        spr("zui", "ui/mouth.png", (115, 840)),
+        spr("again", btn("Again", GREEN, 220, 96), (200, 110)),
+        spr("back", btn("Back", BLUE, 220, 96), (480, 110)),
+    ])
+
+
+def girl(mood):
+    frames = {1: [(0, "ui/girl_1_0.png")], 2: [(0, "ui/girl_2_0.png"), (10, "ui/girl_2_1.png")],
+              3: [(0, "ui/girl_3_0.png"), (20, "ui/girl_3_1.png")],
+              4: [(0, "ui/girl_4_0.png"), (15, "ui/girl_4_1.png")]}[mood]
+    tracks = [trk("girl", "scale", (0, 1.0), (20, [1.0, 1.03], "easeInOut"),
+                  (40, 1.0, "easeInOut"))]
+    if len(frames) > 1:
+        tracks.append(trk("girl", "picture", *[(f, p, "step") for f, p in frames]))
+    return doc([spr("girl", frames[0][1], (340, 620), anchor=[0.5, 0.5])], tl(40, tracks))
+
+
+def printscreen():
+    return doc([
+        spr("core", pnl("ffffff", 520, 780), (340, 570)),
+        node("png", pos=(340, 570), size=[520, 780], anchor=[0.5, 0.5]),
+        spr("close", rnd("cross", PINK, 100), (605, 960)),
+        spr("email", btn("Mail", BLUE, 220, 96), (200, 100)),
+        spr("photo", btn("Save", GREEN, 220, 96), (480, 100)),
+    ])
+
+
+# ------------------------------------------------------------------ achievements
+
+
+def progress_row(y, scale):
+    return [
+        spr("start", "dount/JB/chengjiu_1.png", (200, y), scale=0.6 * scale),
+        spr("end", "dount/JB/chengjiu_2.png", (480, y), scale=0.6 * scale),
+        node("progress", "loadingbar", (340, y - 12), picture="ui/bar_ffb300_200x28.png",
+             percent=0),
+        node("num", "bmfont", (340, y + 16), text="0/40", fnt="shu.fnt", scale=0.6),
+    ]
+
+
+def ach_title():
+    return doc([spr("bg", pnl("ffb300", 340, 96), (340, 972))] + progress_row(972, 1.0))
+
+
+def ach_board():
+    icons = [spr("chengjiu", "dount/JB/chengjiu_%d.png" % t,
+                 (145 + ((t - 1) % 4) * 130, 690 - ((t - 1) // 4) * 130), tag=t, scale=0.9)
+             for t in range(1, 13)]
+    rewards = [spr("jiangli", "ui/reward_%d.png" % t, (340, 250), tag=t) for t in range(1, 13)]
+    return doc([spr("di", pnl("ffb300", 620, 880, "Achievements"), (340, 512))] +
+               progress_row(830, 1.0) +
+               [node("chengjiu", children=icons), node("jiangli", children=rewards),
+                spr("close", rnd("cross", PINK, 90), (612, 920))])
+
+
+def ach_open():
+    badges = [spr("chengjiu", "dount/JB/chengjiu_%d.png" % t, (340, 560), tag=t, scale=1.6)
+              for t in range(1, 13)]
+    return doc([spr("guang", "ui/rays.png", (340, 560))] + badges +
+               [lbl("tishi", "New achievement!", (340, 360), 44, (255, 255, 255))])
+
+
+def unlock(n):
+    return doc([spr("jiangli", "ui/reward_%d.png" % n, (340, 800), scale=0),
+                lbl("tishi", "Unlocked!", (340, 680), 40, (255, 246, 224), opacity=0),
+                sparkle("xing1", (240, 860)), sparkle("xing2", (450, 760))],
+               tl(60, [trk("jiangli", "scale", (0, 0), (25, 1.25, "easeOut"), (40, 1.0)),
+                       trk("tishi", "opacity", (0, 0), (30, 255)),
+                       twinkle("xing1", 20, 60), twinkle("xing2", 40, 60)]))
+
+
+def bubble():
+    badges = [spr("chengjiu", "dount/JB/chengjiu_%d.png" % t, (-80, 110), tag=t, scale=0.7)
+              for t in range(1, 13)]
+    return doc([spr("paopao", "ui/bubble.png", (0, 110))] + badges +
+               [lbl("tishi", "Reach this\nto unlock", (50, 110), 24)])
+
+
+# ------------------------------------------------------------------ privacy
+
+
+def consent():
+    return doc([spr("di", pnl("4fc3f7", 600, 640, "Privacy"), (340, 512), children=[
+        lbl("text", "We care about your privacy. Please read our privacy policy and agree to "
+                    "it before you play.", (300, 400), 28, areaSize=[500, 0]),
+        spr("yinsi_lianjie", btn("Read the policy", PURPLE, 340, 80), (300, 230)),
+        spr("agree", btn("Agree", GREEN, 240, 96), (160, 90)),
+        spr("disagree", btn("Disagree", GREY, 240, 96), (440, 90))])])
+
+
+def policy_bg():
+    return doc([spr("bj", "ui/bg/policy.png", (340, 512))])
+
+
+def policy_text():
+    return doc([lbl("info", "", (340, 920), 26, anchor=[0.5, 1], align="left",
+                    areaSize=[640, 0])])
+
+
+def policy_close():
+    return doc([spr("tiao", pnl(BLUE, 680, 100), (340, 974)),
+                lbl("biaoti", "Privacy Policy", (320, 978), 34, (255, 255, 255)),
+                spr("close", rnd("cross", PINK, 80), (625, 978))])
+
+
+def policy_button():
+    buttons = [spr("anniu", "ui/lang/%d.png" % t, (340, 70), tag=t) for t in range(1, 13)]
+    return doc([node("yinsizhengce", children=buttons)])
+
+
+# ------------------------------------------------------------------ promotion
+
+
+def app_slot(tag, pos, scale=1.0, play=False):
+    children = [node("kuang", pos=(65, 65), size=[110, 110], anchor=[0.5, 0.5]),
+                lbl("name", "", (65, -16), 20)]
+    if play:
+        children.append(spr("wan", btn("Play", GREEN, 120, 56), (65, -60)))
+    return spr("app", "ui/slot.png", pos, tag=tag, scale=scale, children=children)
+
+
+def apps_bg():
+    return doc([spr("bj", "ui/bg/apps.png", (340, 512))])
+
+
+def apps():
+    xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 830 - ((t - 1) // 4) * 175))
+           for t in range(1, 13)]
+    return doc([node("gundong", children=[
+        lbl("biaoti", "New games", (340, 960), 40, (255, 255, 255)),
+        node("xin", children=xin),
+        node("gengduo", pos=(0, 400))]),
+        node("end", pos=(340, 380)),
+        node("close", pos=(620, 980), size=[80, 80], anchor=[0.5, 0.5])])
+
+
+def apps_close():
+    return doc([spr("close", rnd("cross", PINK, 90), (70, 955))])
+
+
+def apps_page():
+    return doc([node("gengduo", children=[
+        app_slot(t, (100 + (t - 1) * 160, -110)) for t in range(1, 5)])])
+
+
+def exit_dialog():
+    slots = [app_slot(t, (150 + (t - 1) * 190, 560), play=True) for t in range(1, 4)]
+    return doc([spr("di", pnl(PINK, 620, 640, "Leaving?"), (340, 520)),
+                node("gengduo", children=slots),
+                spr("close", rnd("cross", PINK, 90), (615, 800)),
+                spr("tuichu", btn("Quit", GREY, 220, 92), (220, 300)),
+                spr("more_apps", btn("More", ORANGE, 220, 92), (460, 300))])
+
+
+def guess():
+    slots = [app_slot(t, pos) for t, pos in enumerate(((180, 480), (420, 480), (180, 290),
+                                                       (420, 290)), start=1)]
+    return doc([spr("bg", pnl(BLUE, 600, 720, "You may like"), (340, 512), children=[
+        node("kuang_root", children=slots),
+        spr("btn_more", btn("More games", ORANGE, 280, 92), (300, 110)),
+        spr("btn_close", rnd("cross", PINK, 84), (568, 690))])])
+
+
+def add_more():
+    ys = (160, 290, 420)
+    return doc([
+        node("root", children=[spr("app", "ui/slot.png", (0, y), tag=t, scale=0.78)
+                               for t, y in enumerate(ys, start=1)]),
+        node("name_root", children=[lbl("name", "", (0, y - 62), 18, tag=t)
+                                    for t, y in enumerate(ys, start=1)]),
+        node("anzhuang_root", children=[spr("anzhuang", btn("Get", GREEN, 96, 64), (112, y), tag=t)
+                                        for t, y in enumerate(ys, start=1)]),
+    ], tl(30, [pop_in("root", 0, 20), pop_in("name_root", 5, 20), pop_in("anzhuang_root", 10, 20)]))
+
+
+def more_games(button_bar):
+    pos = (0, 0) if button_bar else (95, 130)
+    return doc([spr("moregames", "moregames/mainbtn_more_zh.png", pos)])
+
+
+BUILDERS = [
+    (r"kc_bj\.csb", lambda m: home_bg()),
+    (r"kc\.csb", lambda m: home()),
+    (r"xz_bj\.csb", lambda m: select_bg()),
+    (r"xz\.csb", lambda m: select()),
+    (r"rateus/rateus_shu\.csb", lambda m: rateus()),
+    (r"pingfen_res/PingFen_node\.csb", lambda m: pingfen()),
+    (r"kefu/kefu_shu_btn\.csb", lambda m: kefu_btn()),
+    (r"kefu/kefu_shu\.csb", lambda m: kefu()),
+    (r"jiqi_bj\.csb", lambda m: machine_bg()),
+    (r"jiqi\.csb", lambda m: machine()),
+    (r"jiqi_animate_(\d_\d(?:_\d)?)\.csb", lambda m: transition(m[1])),
+    (r"jiqi_title\.csb", lambda m: order_card()),
+    (r"jiqi_title_animate\.csb", lambda m: order_popup()),
+    (r"jiqi_hemian\.csb", lambda m: dough()),
+    (r"jiqi_hemian_(mianfen|niunai)_(\d)_animate\.csb", lambda m: pour(m[1], int(m[2]))),
+    (r"jiqi_hemian_(jidan|huangyou|tang|qiaokeli)_animate\.csb", lambda m: pour(m[1], 0)),
+    (r"jiqi_hemian_ui\.csb", lambda m: tray()),
+    (r"jiqi_xingzhuang\.csb", lambda m: mold()),
+    (r"jiqi_youzha\.csb", lambda m: fryer()),
+    (r"jiqi_zhuangshi\.csb", lambda m: decorate()),
+    (r"jiqi_zhuangshi_cailiao_([12])_animate\.csb", lambda m: topping_anim(int(m[1]))),
+    (r"jiqi_duibi\.csb", lambda m: compare()),
+    (r"baozhuang_bj\.csb", lambda m: pack_bg()),
+    (r"baozhuang\.csb", lambda m: pack()),
+    (r"baozhuang_list\.csb", lambda m: pack_list()),
+    (r"chi_bj\.csb", lambda m: show_bg()),
+    (r"chi\.csb", lambda m: show()),
+    (r"chi_chan_animate\.csb", lambda m: girl(1)),
+    (r"chi_chi_aniamte\.csb", lambda m: girl(2)),
+    (r"chi_xiao_animate\.csd\.csb", lambda m: girl(3)),
+    (r"chi_ku_animate\.csb", lambda m: girl(4)),
+    (r"printscreen/printscreen\.csb", lambda m: printscreen()),
+    (r"chengjiu_title\.csb", lambda m: ach_title()),
+    (r"chengjiu\.csb", lambda m: ach_board()),
+    (r"chengjiu_open\.csb", lambda m: ach_open()),
+    (r"jiesuo_animate_(\d+)\.csb", lambda m: unlock(int(m[1]))),
+    (r"chengjiu_paopao\.csb", lambda m: bubble()),
+    (r"yinsizhengce_res/yinsi_view_shu\.csb", lambda m: consent()),
+    (r"yinsizhengcekuang/yinsizhengcekuang_shu_bj\.csb", lambda m: policy_bg()),
+    (r"yinsizhengcekuang/yinsizhengcekuang_shu\.csb", lambda m: policy_text()),
+    (r"yinsizhengcekuang/yinsizhengcekuang_shu_close\.csb", lambda m: policy_close()),
+    (r"yinsizhengce/yinsizhengce_shuping\.csb", lambda m: policy_button()),
+    (r"apps/apps_bj_shu\.csb", lambda m: apps_bg()),
+    (r"apps/apps_shu\.csb", lambda m: apps()),
+    (r"apps/apps_shu_close\.csb", lambda m: apps_close()),
+    (r"apps/apps_1ceng_shu\.csb", lambda m: apps_page()),
+    (r"apps/tuichu_shu\.csb", lambda m: exit_dialog()),
+    (r"apps/app_zhanshi_shu\.csb", lambda m: guess()),
+    (r"apps/add_more_anim_node\.csb", lambda m: add_more()),
+    (r"moregames/moregames\.csb", lambda m: more_games(False)),
+    (r"moregames/moregames_btn\.csb", lambda m: more_games(True)),
+]
+
+
+def build(name):
+    for pattern, make in BUILDERS:
+        m = re.fullmatch(pattern, name)
+        if m:
+            return make(m)
+    raise KeyError(name)
+
+
+def referenced(document):
+    """(pictures, particles, fonts) that a studio document names."""
+    pictures, particles, fonts = set(), set(), set()
+
+    def walk(n):
+        if n.get("type") in ("sprite", "loadingbar") and n.get("picture"):
+            pictures.add(n["picture"])
+        if n.get("type") == "particle" and n.get("plist"):
+            particles.add(n["plist"])
+        if n.get("type") == "bmfont" and n.get("fnt"):
+            fonts.add(n["fnt"])
+        for child in n.get("children", []):
+            walk(child)
+
+    walk(document["root"])
+    for track in document.get("timeline", {}).get("tracks", []):
+        if track["property"] == "picture":
+            pictures.update(f["value"] for f in track["frames"])
+    return pictures, particles, fonts

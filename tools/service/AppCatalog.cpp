@@ -1,0 +1,102 @@
+#include "tools/service/AppCatalog.h"
+
+#include <nlohmann/json.hpp>
+
+namespace service {
+
+const std::vector<AppCatalog::App>& AppCatalog::allApps() {
+    static const std::vector<App> apps = [] {
+        const char* names[][2] = {
+            {"Sprinkle Stack", "sprinklestack"},
+            {"Glaze Garden", "glazegarden"},
+            {"Cruller Quest", "crullerquest"},
+            {"Boba Bakery", "bobabakery"},
+            {"Cupcake Carousel", "cupcakecarousel"},
+            {"Maple Mornings", "maplemornings"},
+            {"Churro Chase", "churrochase"},
+            {"Pretzel Parade", "pretzelparade"},
+            {"Jelly Roll Jam", "jellyrolljam"},
+            {"Cocoa Comet", "cocoacomet"},
+            {"Waffle Workshop", "waffleworkshop"},
+            {"Macaron Market", "macaronmarket"},
+            {"Crepe Corner", "crepecorner"},
+            {"Bagel Bounce", "bagelbounce"},
+            {"Taffy Town", "taffytown"},
+            {"Sundae Studio", "sundaestudio"},
+            {"Lollipop Lane", "lollipoplane"},
+            {"Pie Pilot", "piepilot"},
+            {"Fudge Factory", "fudgefactory"},
+            {"Cookie Castle", "cookiecastle"},
+            {"Muffin Meadow", "muffinmeadow"},
+            {"Honey Hive Cafe", "honeyhivecafe"},
+            {"Candy Kitchen", "candykitchen"},
+        };
+        std::vector<App> out;
+        int id = 1;
+        for (const auto& n : names) {
+            App app;
+            app.id = id;
+            app.name = n[0];
+            app.packageId = std::string("com.quorvel.") + n[1];
+            app.recommended = id % 3 == 0;
+            out.push_back(app);
+            ++id;
+        }
+        // The game itself: the game recognises it by its package id.
+        out.push_back({id, "Glimbake Donuts", "com.quorvel.Glimbake.durudo", true});
+        return out;
+    }();
+    return apps;
+}
+
+bool AppCatalog::list(int type, std::vector<App>* out) {
+    const std::vector<App>& all = allApps();
+    out->clear();
+    size_t first = 0, count = 0;
+    switch (type) {
+        case 1:
+            first = 0, count = 6;  // ids 1-6
+            break;
+        case 2:
+            first = 6, count = 12;  // ids 7-18
+            break;
+        case 5:
+            first = 4, count = 20;  // ids 5-24, the game last
+            break;
+        default:
+            return false;
+    }
+    out->assign(all.begin() + static_cast<long>(first),
+                all.begin() + static_cast<long>(first + count));
+    return true;
+}
+
+std::string AppCatalog::storeLink(const App& app) {
+    return "https://play.example.com/store/apps/details?id=" + app.packageId;
+}
+
+std::string AppCatalog::listJson(int type, const std::string& baseUrl) {
+    std::vector<App> apps;
+    nlohmann::json answer;
+    if (!list(type, &apps)) {
+        answer = {{"code", 404}, {"msg", "unknown list type"}, {"data", nlohmann::json::object()}};
+        return answer.dump();
+    }
+    nlohmann::json items = nlohmann::json::array();
+    for (const App& app : apps) {
+        const std::string picture = baseUrl + "/port/images/app_" + std::to_string(app.id);
+        items.push_back({
+            {"app_id", app.id},
+            {"app_name", app.name},
+            {"app_link", storeLink(app)},
+            {"app_image", picture + ".png"},
+            {"ac_image1", picture + "_ac1.png"},
+            {"ac_image2", picture + "_ac2.png"},
+            {"is_recommend", app.recommended ? 1 : 0},
+        });
+    }
+    answer = {{"code", 0}, {"msg", "success"}, {"data", {{"apps", items}}}};
+    return answer.dump(2);
+}
+
+}  // namespace service

@@ -1,0 +1,99 @@
+#include "tools/service/ServiceOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace service {
+
+namespace {
+
+bool parseInt(const char* text, long low, long high, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < low || v > high)
+        return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* ServiceOptions::usage() {
+    return "usage: donut-service [--port N] [--fail-rate R] [--delay-ms N] [--malformed]\n"
+           "                     [--truncate] [--seed N] [--verbose]\n"
+           "A local stand-in for the maker's web service, on 127.0.0.1 only.\n"
+           "  --port N        port to listen on; 0 (the default) picks a free one\n"
+           "  --fail-rate R   answer this share of requests (0..1) with status 500\n"
+           "  --delay-ms N    wait N milliseconds before every answer\n"
+           "  --malformed     answer text that is not JSON (and pictures that are not PNG)\n"
+           "  --truncate      cut every body off halfway\n"
+           "  --seed N        seed of the failure draws (default 1)\n"
+           "  --verbose       one line per request on standard error\n"
+           "The first line of output is \"listening on http://127.0.0.1:PORT\".\n";
+}
+
+bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::string* error) {
+    *out = ServiceOptions();
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        auto value = [&](const char** v) {
+            if (i + 1 >= argc) {
+                *error = std::string(arg) + " needs a value";
+                return false;
+            }
+            *v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        long n = 0;
+        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            out->help = true;
+        } else if (!std::strcmp(arg, "--malformed")) {
+            out->malformed = true;
+        } else if (!std::strcmp(arg, "--truncate")) {
+            out->truncated = true;
+        } else if (!std::strcmp(arg, "--verbose")) {
+            out->verbose = true;
+        } else if (!std::strcmp(arg, "--port")) {
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, 0, 65535, &n)) {
+                *error = "--port wants a number from 0 to 65535";
+                return false;
+            }
+            out->port = static_cast<int>(n);
+        } else if (!std::strcmp(arg, "--delay-ms")) {
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, 0, 600000, &n)) {
+                *error = "--delay-ms wants a number from 0 to 600000";
+                return false;
+            }
+            out->delayMs = static_cast<int>(n);
+        } else if (!std::strcmp(arg, "--seed")) {
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, 0, 0x7fffffff, &n)) {
+                *error = "--seed wants a number";
+                return false;
+            }
+            out->seed = static_cast<unsigned>(n);
+        } else if (!std::strcmp(arg, "--fail-rate")) {
+            if (!value(&v))
+                return false;
+            char* end = nullptr;
+            const double r = std::strtod(v, &end);
+            if (!*v || *end || !(r >= 0 && r <= 1)) {
+                *error = "--fail-rate wants a number from 0 to 1";
+                return false;
+            }
+            out->failRate = r;
+        } else {
+            *error = std::string("unknown argument ") + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace service
