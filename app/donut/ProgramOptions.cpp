@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -37,6 +38,12 @@ bool parseNumber(const std::string& text, long min, long max, long* out) {
 }  // namespace
 
 void ProgramOptions::finish() {
+    if (assets.empty()) {
+        // build/<preset>/bin/donut looks for build/<preset>/assets.
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        assets = ec ? "assets" : (exe.parent_path().parent_path() / "assets").string();
+    }
     if (width == 0 || height == 0) {
         width = headless ? 1080 : 540;
         height = headless ? 1920 : 960;
@@ -115,6 +122,32 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
                 *error = "unknown log level \"" + o.logLevel + "\"";
                 return false;
             }
+        } else if (arg == "--service-url") {
+            if (!value(&o.serviceUrl))
+                return false;
+        } else if (arg == "--language") {
+            long n = 0;
+            if (!value(&v))
+                return false;
+            if (!parseNumber(v, 1, 12, &n)) {
+                *error = "--language wants a language number from 1 to 12, not \"" + v + "\"";
+                return false;
+            }
+            o.language = int(n);
+        } else if (arg == "--pictures-dir") {
+            if (!value(&o.picturesDir))
+                return false;
+        } else if (arg == "--open-links") {
+            o.openLinks = true;
+        } else if (arg == "--installed-apps") {
+            if (!value(&o.installedApps))
+                return false;
+            o.hasInstalledApps = true;
+        } else if (arg == "--host-log") {
+            if (!value(&o.hostLog))
+                return false;
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else {
             *error = "unknown argument \"" + arg + "\"";
             return false;
@@ -135,11 +168,18 @@ const char* programUsage() {
            "  --realtime        headless frames paced at the frame interval in real time\n"
            "  --window WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
            "  --safe-top PX     simulate a notch: the top PX pixels are outside the safe area\n"
-           "  --assets DIR      folder of the game's pictures, sounds, fonts (default assets)\n"
+           "  --assets DIR      folder of the game's assets (default: ../assets beside bin/)\n"
            "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut)\n"
            "  --seed N          seed the C random generator (unseeded by default)\n"
            "  --script FILE     run a script of commands, then exit (status 0, or 1 on failure)\n"
            "  --log-level L     debug, info, warning, error or off (default info)\n"
+           "  --service-url URL base address of the maker's web service (donut-service)\n"
+           "  --language N      the device language the host reports, 1..12 (default: $LANG)\n"
+           "  --pictures-dir D  where screenshots are saved (default: the pictures folder)\n"
+           "  --open-links      open http/https app links in the browser (never via a shell)\n"
+           "  --installed-apps L  package ids the host reports as installed, joined by ','\n"
+           "  --host-log FILE   one JSON line per host call: {\"call\":...,\"args\":[...]}\n"
+           "  --demo            the engine's demo scene instead of the game\n"
            "  --help            print this text\n"
            "\n"
            "script commands, one a line ('#' at the start of a word begins a comment):\n"

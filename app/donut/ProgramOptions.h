@@ -12,12 +12,21 @@ struct ProgramOptions {
     int width = 0;  // 0 = the mode's default (540 × 960 windowed, 1080 × 1920 headless)
     int height = 0;
     int safeTop = 0;
-    std::string assets = "assets";
+    std::string assets;   // "" = the "assets" folder beside the program's bin folder
     std::string dataDir;  // "" = $XDG_DATA_HOME/donut (or ~/.local/share/donut)
     bool seeded = false;
     unsigned seed = 0;
     std::string script;
     std::string logLevel = "info";
+    // The game's host and web service.
+    std::string serviceUrl;     // base address of the maker's web service ("" = none)
+    int language = 0;           // --language N: the device language the host reports (1..12)
+    std::string picturesDir;    // where screenshots go ("" = the user's pictures folder)
+    bool openLinks = false;     // open http/https app links in the browser
+    std::string installedApps;  // package ids the host reports as installed, joined by ","
+    bool hasInstalledApps = false;
+    std::string hostLog;  // one JSON line per host call ("" = none)
+    bool demo = false;    // the engine's demo scene instead of the game
 
     // Fills in the defaults that depend on the mode and the environment.
     void finish();

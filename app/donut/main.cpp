@@ -9,15 +9,22 @@
 #include "app/donut/DemoScene.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
+#include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/frame/VexoMain.h"
+#include "game/host/APPListManager.h"
+#include "game/host/VexoSDKManager.h"
+#include "game/promo/VexoWebService.h"
 
 namespace {
 
@@ -78,9 +85,27 @@ class ProgramHost : public donut::ScriptHost {
     Uint64 next_ = 0;
 };
 
-// The first scene of the program. The game's start-up plugs in here.
-engine::Scene* buildFirstScene() {
-    return donut::buildDemoScene();
+// The host of the game on a computer, from the command line.
+DesktopHost::Options hostOptions(const donut::ProgramOptions& o) {
+    DesktopHost::Options h;
+    h.language = o.language;
+    const char* lang = std::getenv("LANG");
+    h.langEnv = lang ? lang : "";
+    h.picturesDir = o.picturesDir;
+    h.openLinks = o.openLinks;
+    h.hostLogPath = o.hostLog;
+    h.onExit = [] { g_stop = 1; };
+    return h;
+}
+
+// Starts the game the way a phone's host does once launching has finished.
+void startGame(const donut::ProgramOptions& o) {
+    engine::SettingsStore::getInstance()->open(o.dataDir);
+    engine::FileUtils::getInstance()->setWritablePath(o.dataDir);
+    VexoWebService::setBaseUrl(o.serviceUrl);
+    if (o.hasInstalledApps)
+        APPListManager::setAppList(o.installedApps);
+    VexoMain::applicationDidFinishLaunching();
 }
 
 }  // namespace
@@ -132,14 +157,22 @@ int main(int argc, char** argv) {
     engine::SdlMixerAudioEngine audio;
     audio.open();
     engine::AudioEngine::setCurrent(&audio);
+    DesktopHost desktopHost(hostOptions(options));
+    VexoSDKManager::setBackend(&desktopHost);
     platform.setBackgroundCallback([&audio](bool background) {
-        if (background)
+        if (background) {
             audio.pauseAll();
-        else
+            VexoMain::applicationDidEnterBackground();
+        } else {
             audio.resumeAll();
+            VexoMain::applicationWillEnterForeground();
+        }
     });
 
-    director->runWithScene(buildFirstScene());
+    if (options.demo)
+        director->runWithScene(donut::buildDemoScene());
+    else
+        startGame(options);
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);
@@ -155,6 +188,7 @@ int main(int argc, char** argv) {
     }
     engine::PngWriter::finishAll();
     director->reset();
+    VexoSDKManager::setBackend(nullptr);
     engine::AudioEngine::setCurrent(nullptr);
     platform.shutdown();
     return status;

@@ -1,77 +1,42 @@
 #include "engine/render/AssetPaths.h"
 
-#include <sys/stat.h>
+#include "engine/files/FileUtils.h"
 
 #include <cstdio>
 
 namespace engine {
 
-namespace {
-
-std::string& root() {
-    static std::string value;
-    return value;
-}
-
-std::vector<std::string>& searchPaths() {
-    static std::vector<std::string> value;
-    return value;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string join(const std::string& a, const std::string& b) {
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    if (a.back() == '/')
-        return a + b;
-    return a + "/" + b;
-}
-
-}  // namespace
+// The drawing and audio layers share the game's file utilities: one asset root, one list of
+// search paths for every kind of asset.
 
 void AssetPaths::setRoot(const std::string& folder) {
-    root() = folder;
+    FileUtils::getInstance()->setAssetRoot(folder.empty() ? "." : folder);
 }
 
 const std::string& AssetPaths::getRoot() {
-    return root();
+    return FileUtils::getInstance()->getAssetRoot();
 }
 
 void AssetPaths::setSearchPaths(const std::vector<std::string>& paths) {
-    searchPaths() = paths;
+    // The asset root itself is always searched, first.
+    std::vector<std::string> all{""};
+    for (const auto& p : paths) {
+        if (!p.empty())
+            all.push_back(p);
+    }
+    FileUtils::getInstance()->setSearchPaths(all);
 }
 
 void AssetPaths::addSearchPath(const std::string& path) {
-    for (const auto& p : searchPaths()) {
-        if (p == path)
-            return;
-    }
-    searchPaths().push_back(path);
+    FileUtils::getInstance()->addSearchPath(path);
 }
 
 const std::vector<std::string>& AssetPaths::getSearchPaths() {
-    return searchPaths();
+    return FileUtils::getInstance()->getSearchPaths();
 }
 
 std::string AssetPaths::resolve(const std::string& name) {
-    if (name.empty())
-        return "";
-    if (name.front() == '/')
-        return isRegularFile(name) ? name : "";
-    for (const auto& p : searchPaths()) {
-        const std::string folder = !p.empty() && p.front() == '/' ? p : join(root(), p);
-        const std::string candidate = join(folder, name);
-        if (isRegularFile(candidate))
-            return candidate;
-    }
-    const std::string candidate = join(root(), name);
-    return isRegularFile(candidate) ? candidate : "";
+    return FileUtils::getInstance()->fullPathForFilename(name);
 }
 
 bool AssetPaths::readFile(const std::string& path, std::vector<uint8_t>* out) {

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Where pictures, fonts, particles and sounds are looked up: an asset root folder and search
-// paths below it, tried in the order they were added, then the root itself. Absolute names are
-// used as they stand. A small resolver of the drawing and audio layers; process-wide.
+// Where pictures, fonts, particles and sounds are looked up: the game's file utilities
+// (FileUtils) seen from the drawing and audio layers — the asset root itself first, then the
+// search paths in the order they were added. Absolute names are used as they stand.
 class AssetPaths {
   public:
     // The folder that relative search paths and names are taken from ("" = current folder).

@@ -44,8 +44,8 @@ TEST(ProgramScript, TapDragDumpShotAndAFailingExpectEndWithStatusOne) {
         engine::Image::writeFileAtomically(script, std::vector<uint8_t>(text.begin(), text.end())));
     const std::string command =
         std::string("'") + DONUT_PROGRAM +
-        "' --headless --window 270x480 --seed 1 --log-level error --script '" + script + "' 2>'" +
-        dir + "/stderr.txt'";
+        "' --demo --headless --window 270x480 --seed 1 --log-level error --script '" + script +
+        "' 2>'" + dir + "/stderr.txt'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
@@ -79,9 +79,9 @@ TEST(ProgramScript, ACleanScriptEndsWithStatusZero) {
     const std::string text = "wait 0.1\nexpect button visible\nback\nquit\nexpect button absent\n";
     ASSERT_TRUE(
         engine::Image::writeFileAtomically(script, std::vector<uint8_t>(text.begin(), text.end())));
-    const std::string command = std::string("'") + DONUT_PROGRAM +
-                                "' --headless --window 270x480 --log-level error --script '" +
-                                script + "'";
+    const std::string command =
+        std::string("'") + DONUT_PROGRAM +
+        "' --demo --headless --window 270x480 --log-level error --script '" + script + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
