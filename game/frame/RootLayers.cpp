@@ -35,8 +35,13 @@ void VexoMainLayer::resetInstance() {
 }
 
 engine::Node* VexoMainLayer::getUINode() const {
-    // A screen the scene switcher has removed is no longer the current one.
-    return uiNode_ && uiNode_->getParent() == this ? uiNode_ : nullptr;
+    // A screen the scene switcher has removed is no longer the current one (and may be gone:
+    // compare pointers only).
+    for (const auto& child : getChildren()) {
+        if (child.get() == uiNode_)
+            return uiNode_;
+    }
+    return nullptr;
 }
 
 void VexoMainLayer::addUINode(engine::Node* node) {

@@ -6,6 +6,7 @@
 
 #include "engine/frame/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/GameReset.h"
 
@@ -16,8 +17,15 @@ class GameTest : public ::testing::Test {
         GameReset::resetAll();
         director = engine::Director::getInstance();
         director->setWinSize(engine::Size(1080, 1920));
+        installTextures();
         scene = engine::Scene::create();
         director->runWithScene(scene);
+    }
+    // Pictures by name from the asset search paths (size-only textures: no drawing device);
+    // again after every GameReset, which drops the frame driver's texture provider.
+    void installTextures() {
+        textures.removeAllTextures();
+        textures.install();
     }
     void TearDown() override { GameReset::resetAll(); }
 
@@ -45,6 +53,7 @@ class GameTest : public ::testing::Test {
         touch(engine::InputEvent::Type::TouchUp, x, y);
     }
 
+    engine::TextureCache textures;
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
 };

@@ -1,0 +1,213 @@
+// Start-up, the scene switcher and the root layers, on the generated asset pack.
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/frame/LoadingView.h"
+#include "game/frame/LogoView.h"
+#include "game/frame/VexoBgLayer.h"
+#include "game/frame/VexoButtonLayer.h"
+#include "game/frame/VexoMain.h"
+#include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoScreenManager.h"
+#include "game/frame/VexoViewSlots.h"
+#include "game/host/VexoSDKManager.h"
+#include "game/privacy/YinSiView.h"
+#include "game/state/VexoData.h"
+#include "game/view/VexoBaseView.h"
+#include "game/view/VexoEffectLayer.h"
+#include "tests/game/GameTest.h"
+#include "tests/game/support/GameAssets.h"
+#include "tests/game/support/RecordingHost.h"
+#include "tests/game/support/TempFolder.h"
+
+namespace {
+
+using engine::InputEvent;
+
+// A screen that counts how many were built and how often the packaging save ran.
+class CountingScreen : public VexoBaseView {
+  public:
+    static int built;
+    static CountingScreen* create() {
+        auto* v = new CountingScreen();
+        v->init();
+        v->autorelease();
+        ++built;
+        return v;
+    }
+    const char* getClassName() const override { return "CountingScreen"; }
+};
+int CountingScreen::built = 0;
+
+class StartUpTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        launch();
+    }
+    void TearDown() override {
+        VexoViewSlots::screen = nullptr;
+        VexoViewSlots::saveFace = nullptr;
+        VexoViewSlots::exitDialog = nullptr;
+        GameTest::TearDown();
+    }
+    // A new launch on the same data folder: what the program does before the first frame.
+    void launch() {
+        GameReset::resetAll();
+        director->setWinSize(engine::Size(1080, 1920));
+        useGameAssets();
+        installTextures();
+        engine::SettingsStore::getInstance()->open(data.path());
+        engine::AudioEngine::setCurrent(&audio);
+        VexoSDKManager::setBackend(&host);
+        host.calls.clear();
+        CountingScreen::built = 0;
+        VexoViewSlots::screen = [](int) -> engine::Node* { return CountingScreen::create(); };
+    }
+    engine::Node* screen() { return VexoMainLayer::getInstance()->getUINode(); }
+    engine::Node* findLoading() {
+        for (const auto& c : VexoEffectLayer::getInstance()->getChildren()) {
+            if (dynamic_cast<LoadingView*>(c.get()))
+                return c.get();
+        }
+        return nullptr;
+    }
+    int count(const std::string& call) {
+        return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), call));
+    }
+
+    TempFolder data;
+    RecordingHost host;
+    engine::RecordingAudioEngine audio;
+};
+
+TEST_F(StartUpTest, AFirstStartShowsTheConsentDialogAndNoLogo) {
+    VexoMain::applicationDidFinishLaunching();
+    EXPECT_NE(dynamic_cast<YinSiView*>(screen()), nullptr);
+    EXPECT_EQ(VexoScreenManager::getInstance()->getCurrentScene(), SCENE_NONE);
+    EXPECT_FALSE(VexoButtonLayer::getInstance()->isVisible());
+    advance(2);
+    EXPECT_NE(dynamic_cast<YinSiView*>(screen()), nullptr);
+    EXPECT_EQ(count("onAllInit"), 0);
+}
+
+TEST_F(StartUpTest, AgreeingStoresTheConsentAndALaterStartGoesStraightToTheLogo) {
+    VexoMain::applicationDidFinishLaunching();
+    auto* dialog = dynamic_cast<YinSiView*>(screen());
+    ASSERT_NE(dialog, nullptr);
+    advance(0.6);  // the pop-in ends
+    engine::Node* agree = VexoBaseView::findNode(dialog->getUINode(), "agree");
+    ASSERT_NE(agree, nullptr);
+    const engine::Vec2 at = agree->getParent()->convertToWorldSpace(agree->getPosition());
+    tap(at.x, at.y);
+    EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
+    advance(0.25);
+    EXPECT_NE(dynamic_cast<LogoView*>(screen()), nullptr);
+    EXPECT_EQ(count("onAllInit"), 1);
+
+    launch();
+    VexoMain::applicationDidFinishLaunching();
+    EXPECT_NE(dynamic_cast<LogoView*>(screen()), nullptr);  // at once, no loading view
+    EXPECT_EQ(findLoading(), nullptr);
+    advance(0.5);
+    EXPECT_NE(findLoading(), nullptr);  // the logo moves on to the home screen behind it
+    advance(0.9);
+    EXPECT_NE(dynamic_cast<CountingScreen*>(screen()), nullptr);
+    advance(2);
+    EXPECT_EQ(findLoading(), nullptr);  // dissolved and gone 2.6 s after the request
+}
+
+TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {
+    VexoMain::applicationDidFinishLaunching();
+    VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    advance(0.5);
+    VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    advance(3);
+    EXPECT_EQ(CountingScreen::built, 1);
+    EXPECT_EQ(VexoMainLayer::getInstance()->getChildrenCount(), 1u);
+}
+
+TEST_F(StartUpTest, TheFirstHomeStartsTheMusicOnce) {
+    VexoMain::applicationDidFinishLaunching();
+    for (int i = 0; i < 2; ++i) {
+        VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+        advance(3);
+    }
+    int music = 0;
+    for (const auto& call : audio.calls()) {
+        if (call.find("playBackgroundMusic") != std::string::npos)
+            ++music;
+    }
+    EXPECT_EQ(music, 1);
+    EXPECT_TRUE(VexoData::getInstance()->getFirstHome());
+    EXPECT_TRUE(VexoEffectLayer::getInstance()->getIsScreenStar());
+}
+
+TEST_F(StartUpTest, LeavingThePackagingScreenSavesOnce) {
+    int saves = 0;
+    VexoViewSlots::saveFace = [&](engine::Node* packaging) {
+        EXPECT_NE(dynamic_cast<CountingScreen*>(packaging), nullptr);
+        ++saves;
+    };
+    VexoMain::applicationDidFinishLaunching();
+    VexoScreenManager::getInstance()->changeScene(SCENE_DRESSUP, false);
+    VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
+    advance(3);
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
+    advance(3);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(StartUpTest, AScreenThatCannotBeBuiltLeavesTheMainLayerEmpty) {
+    VexoViewSlots::screen = [](int) -> engine::Node* { return nullptr; };
+    VexoMain::applicationDidFinishLaunching();
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
+    advance(3);
+    EXPECT_EQ(screen(), nullptr);
+    VexoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(42), false);
+    EXPECT_EQ(VexoScreenManager::getInstance()->getCurrentScene(), 42);
+    EXPECT_EQ(screen(), nullptr);
+}
+
+TEST_F(StartUpTest, TheBackKeyOpensOneExitDialogOnTheRunningScene) {
+    int made = 0;
+    VexoViewSlots::exitDialog = [&]() -> engine::Node* {
+        ++made;
+        return VexoBaseView::create();
+    };
+    VexoMain::applicationDidFinishLaunching();  // the consent dialog is up
+    auto back = [&] {
+        director->getEventDispatcher()->dispatch(
+            InputEvent::keyEvent(InputEvent::Type::KeyUp, engine::KeyCode::Back));
+    };
+    back();
+    back();
+    EXPECT_EQ(made, 1);
+    engine::Scene* running = director->getRunningScene();
+    engine::Node* dialog = running->getChildByName("tuichu_view");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(running->getChildren().back().get(), dialog);  // above every layer
+    dialog->removeFromParent();
+    back();
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(StartUpTest, TheLoadingViewTakesEveryTouchWhileItIsThere) {
+    VexoMain::applicationDidFinishLaunching();
+    std::vector<std::string> log;
+    auto* probe = engine::EventListenerTouchOneByOne::create();
+    probe->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+        log.push_back("screen");
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        probe, VexoBgLayer::getInstance());
+    VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    advance(0.1);
+    tap(500, 500);
+    EXPECT_TRUE(log.empty());
+    advance(3);
+    tap(500, 500);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+}  // namespace
