@@ -106,7 +106,7 @@ void YinSiZhengCeKuangView::addNeiRong() {
     scroll->setBounceable(false);
     scroll->setPosition(0, 0);
     addChild(scroll);
-    scroll->setContainer(ui);
+    scroll->getContainer()->addChild(ui);
     const float contentHeight = (rendered + 50) * ui->getScaleX() + win.height * 0.25f;
     scroll->setContentSize(engine::Size(win.width, contentHeight));
     ui->setPositionY(ui->getPositionY() + (contentHeight - win.height));
