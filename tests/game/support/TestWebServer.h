@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,6 +17,7 @@ class TestWebServer {
         int status = 200;
         std::string body;
         std::string type = "application/json";
+        bool hold = false;  // answer only once release() is called (a hanging network)
     };
 
     TestWebServer() {
@@ -33,6 +35,10 @@ class TestWebServer {
                 }
                 answer = it->second;
             }
+            if (answer.hold) {
+                std::unique_lock<std::mutex> lock(mutex_);
+                released_cv_.wait(lock, [this] { return released_; });
+            }
             res.status = answer.status;
             res.set_content(answer.body, answer.type.c_str());
         });
@@ -43,6 +49,7 @@ class TestWebServer {
             std::this_thread::yield();
     }
     ~TestWebServer() {
+        release();
         server_.stop();
         thread_.join();
     }
@@ -54,6 +61,14 @@ class TestWebServer {
     void set(const std::string& pathAndQuery, Answer answer) {
         std::lock_guard<std::mutex> lock(mutex_);
         answers_[pathAndQuery] = std::move(answer);
+    }
+    // Lets every held answer go.
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            released_ = true;
+        }
+        released_cv_.notify_all();
     }
     int count(const std::string& pathAndQuery) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -74,4 +89,6 @@ class TestWebServer {
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::map<std::string, int> counts_;
+    std::condition_variable released_cv_;
+    bool released_ = false;
 };

@@ -1,0 +1,130 @@
+// The consent dialog, the policy service over the network and the policy viewer.
+#include "engine/settings/SettingsStore.h"
+#include "game/frame/VexoMain.h"
+#include "game/frame/VexoMainLayer.h"
+#include "game/host/VexoSDKManager.h"
+#include "game/privacy/YinSiView.h"
+#include "game/privacy/YinSiZhengCeKuangView.h"
+#include "game/privacy/YinSiZhengCeManager.h"
+#include "game/promo/VexoWebService.h"
+#include "game/view/VexoBaseView.h"
+#include "tests/game/GameTest.h"
+#include "tests/game/support/GameAssets.h"
+#include "tests/game/support/RecordingHost.h"
+#include "tests/game/support/TempFolder.h"
+#include "tests/game/support/TestWebServer.h"
+
+namespace {
+
+constexpr const char* kPolicy = "/port/api/protocal?p_type=1";
+
+class PrivacyViewsTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useGameAssets();
+        engine::SettingsStore::getInstance()->open(data.path());
+        VexoSDKManager::setBackend(&host);
+        VexoWebService::setBaseUrl(server.baseUrl());
+    }
+    void TearDown() override {
+        server.release();
+        GameTest::TearDown();
+    }
+    YinSiView* startDialog() {
+        VexoMain::applicationDidFinishLaunching();
+        return dynamic_cast<YinSiView*>(VexoMainLayer::getInstance()->getUINode());
+    }
+    void tapNode(engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+        tap(at.x, at.y);
+    }
+    YinSiZhengCeKuangView* viewer() {
+        for (const auto& c : director->getRunningScene()->getChildren()) {
+            if (auto* v = dynamic_cast<YinSiZhengCeKuangView*>(c.get()))
+                return v;
+        }
+        return nullptr;
+    }
+    static std::string answer(const std::string& html) {
+        return R"({"data":{"p_content":")" + html + R"("}})";
+    }
+
+    TempFolder data;
+    RecordingHost host;
+    TestWebServer server;
+};
+
+TEST_F(PrivacyViewsTest, ATouchDuringTheOpeningIsTakenAndIgnored) {
+    YinSiView* dialog = startDialog();
+    ASSERT_NE(dialog, nullptr);
+    tapNode(VexoBaseView::findNode(dialog->getUINode(), "agree"));
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
+    advance(0.6);
+    EXPECT_TRUE(dialog->isTouchEnabled());
+}
+
+TEST_F(PrivacyViewsTest, DisagreeEndsTheAppAndStoresNothing) {
+    YinSiView* dialog = startDialog();
+    advance(0.6);
+    tapNode(VexoBaseView::findNode(dialog->getUINode(), "disagree"));
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "onExit"), 1);
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->hasKey("yinsi_agree"));
+}
+
+TEST_F(PrivacyViewsTest, TheViewerWaitsWithOneRequestAtATimeThenShowsTheText) {
+    server.set(kPolicy,
+               {200, answer("<p>Hello</p><p>donut<br/>lovers</p>"), "application/json", true});
+    YinSiView* dialog = startDialog();
+    advance(0.6);
+    tapNode(VexoBaseView::findNode(dialog->getUINode(), "yinsi_lianjie"));
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_NE(viewer()->getChildByName("video_loading"), nullptr);
+    runUntil([] { return false; }, 5);  // the network hangs; the viewer polls every 0.5 s
+    EXPECT_EQ(server.count(kPolicy), 1);
+    server.release();
+    ASSERT_TRUE(runUntil([&] { return viewer()->getChildByName("scroll_view") != nullptr; }, 5));
+    EXPECT_EQ(YinSiZhengCeManager::getInstance()->getYinSiNeiRong(), "Hello\ndonut\nlovers\n");
+    EXPECT_EQ(viewer()->getChildByName("video_loading"), nullptr);
+
+    // Closing the viewer returns to the dialog, whose buttons still work.
+    tapNode(VexoBaseView::findNode(viewer(), "close"));
+    EXPECT_EQ(viewer(), nullptr);
+    tapNode(VexoBaseView::findNode(dialog->getUINode(), "agree"));
+    EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
+}
+
+TEST_F(PrivacyViewsTest, AnAnswerWithoutTheTextKeepsWhatWasStored) {
+    YinSiZhengCeManager* policy = YinSiZhengCeManager::getInstance();
+    policy->setYinSiNeiRong("kept\n");
+    for (const char* body :
+         {"not json at all", R"({"data":{}})", R"({"data":{"p_content":7}})", R"([1,2,3])"}) {
+        server.set(kPolicy, {200, body});
+        const int before = server.count(kPolicy);
+        policy->addYinSiHttp();
+        ASSERT_TRUE(runUntil([&] { return !policy->isRequestInFlight(); }, 5)) << body;
+        EXPECT_EQ(server.count(kPolicy), before + 1) << body;
+        EXPECT_EQ(policy->getYinSiNeiRong(), "kept\n") << body;
+    }
+    server.set(kPolicy, {500, "oven on fire"});
+    policy->addYinSiHttp();
+    ASSERT_TRUE(runUntil([&] { return !policy->isRequestInFlight(); }, 5));
+    EXPECT_EQ(policy->getYinSiNeiRong(), "kept\n");
+}
+
+TEST_F(PrivacyViewsTest, TheViewerSitsBelowTheNotch) {
+    director->setSafeAreaRect(engine::Rect(0, 0, 1080, 1830));
+    YinSiZhengCeManager::getInstance()->setYinSiNeiRong("line\n");
+    VexoSDKManager::onYinSiZhengCe();
+    ASSERT_NE(viewer(), nullptr);
+    engine::Node* close = VexoBaseView::findNode(viewer(), "close");
+    ASSERT_NE(close, nullptr);
+    const engine::Rect box = close->getBoundingBox();
+    const engine::Vec2 top =
+        close->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMaxY()));
+    EXPECT_LE(top.y, 1830.5f);
+    EXPECT_EQ(YinSiZhengCeKuangView::topInset(), 90);
+}
+
+}  // namespace
