@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
 
     engine::SdlPlatform platform;
     engine::SdlPlatformOptions popts;
+    popts.title = options.demo ? "Donut" : "My Game";
     popts.headless = options.headless;
     popts.width = options.width;
     popts.height = options.height;
