@@ -9,3 +9,9 @@ if(DONUT_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(donut_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# GCC 12 reports impossible -Wrestrict overlaps in inlined std::string code at -O2 and above (GCC
+# bug 105329), so the optimised builds could not use -Werror; later compilers do not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(donut_flags INTERFACE -Wno-restrict)
+endif()
