@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
 #include "tools/assets/AssetTable.h"
@@ -100,7 +101,11 @@ class ContactSheetTest : public ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root);
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        // The decoded sheets were autoreleased; no frame runs here to drain them.
+        engine::AutoreleasePool::current().drain();
+        fs::remove_all(root);
+    }
 
     fs::path root;
 };
