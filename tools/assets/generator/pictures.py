@@ -77,7 +77,10 @@ def logo_picture(w, h, subtitle=None, theme="logo"):
         ctx.set_source_surface(layer, 0, 0)
         ctx.paint()
     ctx.restore()
-    size = fit_text_size(ctx, "Donut Maker", 82 * scale, w * 0.86)
+    # A full-screen logo is shown with the cover scale, which keeps only the middle 576 of its
+    # 680 units across on a 1080 x 1920 window: its text stays within that part.
+    width = w * 576.0 / 680.0 * 0.9 if theme else w * 0.86
+    size = fit_text_size(ctx, "Donut Maker", 82 * scale, width)
     text(ctx, "Donut Maker", w / 2, h / 2 + 110 * scale, size, color=hexc("#fff6e0"),
          line=hexc("#c2185b"), width=size * 0.17)
     if subtitle:
@@ -448,7 +451,8 @@ def glaze_pot(g, d=120):
     ctx.restore()
     fill_outline(ctx, color, width=4)
     size = fit_text_size(ctx, donuts.GLAZE_NAMES[g - 1], 18, d * 0.8)
-    text(ctx, donuts.GLAZE_NAMES[g - 1], d / 2, d * 0.7, size, color=color, line=INK, width=3)
+    # dark letters: light glazes (vanilla, lemon, sky) are unreadable in their own colour
+    text(ctx, donuts.GLAZE_NAMES[g - 1], d / 2, d * 0.7, size, color=INK, line=None)
     return surface
 
 
@@ -551,6 +555,19 @@ def progress_bar(color, w=300, h=34):
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2)
     fill_outline(ctx, vgrad(0, h, lighter(hexc(color), 0.3), hexc(color)), width=3)
+    return surface
+
+
+def stream(color, w=40, h=120):
+    """A stream of flour, milk or sugar falling into the bowl, narrowing downwards."""
+    surface, ctx = canvas(w, h)
+    ctx.move_to(4, 2)
+    ctx.line_to(w - 4, 2)
+    ctx.curve_to(w - 8, h * 0.5, w - 10, h * 0.8, w / 2 + 6, h - 4)
+    ctx.line_to(w / 2 - 6, h - 4)
+    ctx.curve_to(10, h * 0.8, 8, h * 0.5, 4, 2)
+    ctx.close_path()
+    fill_outline(ctx, vgrad(0, h, hexc(color), darker(hexc(color), 0.08)), width=3)
     return surface
 
 
@@ -727,6 +744,7 @@ PATTERNS = [
     (r"ui/rays\.png", lambda m: rays()),
     (r"ui/bar_(\w{6})_(\d+)x(\d+)\.png", lambda m: progress_bar("#" + m[1], int(m[2]), int(m[3]))),
     (r"ui/bar_frame(_zones)?\.png", lambda m: bar_frame(zones=bool(m[1]))),
+    (r"ui/stream_(\w{6})\.png", lambda m: stream("#" + m[1])),
     (r"ui/girl_(\d)_(\d)\.png", lambda m: items.girl(int(m[1]), int(m[2]))),
     (r"ui/slot\.png", lambda m: slot()),
     (r"ui/kefu\.png", lambda m: kefu_button()),

@@ -121,7 +121,7 @@ def select():
     flags = [node("flag", pos=(x + 110, 720), tag=tag,
                   children=[spr("gou", rnd("check", GREEN, 84), (0, 0))])
              for tag, x in ((1, 180), (2, 500))]
-    return doc([lbl("tishi", "Choose how to play", (340, 850), 40, (255, 255, 255))] + cards +
+    return doc([lbl("tishi", "Choose how to play", (340, 850), 40)] + cards +
                flags + [spr("sure", btn("OK", GREEN, 240, 100), (340, 230))],
                tl(40, [trk("model#1", "position", (0, [-200, 560]), (30, [180, 560], "easeOut")),
                        trk("model#2", "position", (0, [880, 560]), (30, [500, 560], "easeOut")),
@@ -129,7 +129,7 @@ def select():
 
 
 def rateus():
-    return doc([spr("common", "rateus/pingjia_zhongwen.png", (585, 110))])
+    return doc([spr("common", "rateus/pingjia_zhongwen.png", (570, 110))])
 
 
 def pingfen():
@@ -231,7 +231,7 @@ def dough():
     ]
     return doc([
         spr("di", pnl("fff3e0", 660, 760), (340, 610)),
-        lbl("tishi", "Make the dough", (340, 935), 36, (255, 255, 255)),
+        lbl("tishi", "Make the dough", (340, 935), 36),
         spr("jiqi", "ui/machine_90a4ae_Knead.png", (510, 590)),
         spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (510, 600), scale=0.7),
         spr("miantuan", "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", (510, 560), scale=0.8),
@@ -259,9 +259,9 @@ def pour(kind, what):
         picture = {"mianfen": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 8),
                    "niunai": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 4),
                    "tang": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_3.png"}[kind]
-        liu = "ui/heap_fffdf5.png" if kind != "niunai" else "ui/puddle_ffffff.png"
+        liu = "ui/stream_%s.png" % ("fffdf5" if kind != "niunai" else "ffffff")
         return doc([spr("cailiao", picture, (300, 760)),
-                    spr("liu", liu, (220, 660), scale=[0.25, 0.6], rotation=90, opacity=0)],
+                    spr("liu", liu, (200, 640), opacity=0)],
                    tl(120, [trk("cailiao", "rotation", (0, 0), (20, -110, "easeOut"),
                                 (100, -110), (120, 0, "easeIn")),
                             trk("cailiao", "position", (0, [300, 760]), (20, [270, 720])),
@@ -277,8 +277,9 @@ def pour(kind, what):
 
 
 def tray():
-    def page(name, entries):
-        return node(name, children=entries)
+    def page(name, entries, visible=True):
+        # The game shows one page at a time; the first one stands in for all.
+        return node(name, children=entries, **({} if visible else {"visible": False}))
 
     flag = lambda: [spr("flag", rnd("check", GREEN, 44), (110, 120))]
     tool1 = [spr("mianfen", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (t + 8),
@@ -294,8 +295,8 @@ def tray():
              spr("qiaokeli", "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_4.png", (550, 105),
                  children=flag())]
     return doc([spr("tiao", "ui/ribbon_strip.png", (340, 95)),
-                node("tool", children=[page("tool1", tool1), page("tool2", tool2),
-                                       page("tool3", tool3)])])
+                node("tool", children=[page("tool1", tool1), page("tool2", tool2, False),
+                                       page("tool3", tool3, False)])])
 
 
 # ------------------------------------------------------------------ mold, fryer, decoration
@@ -306,7 +307,7 @@ def mold():
               for t in range(1, 5)]
     return doc([
         spr("di", pnl("ede7f6", 660, 800), (340, 580)),
-        lbl("tishi", "Press a ring", (340, 935), 36, (255, 255, 255)),
+        lbl("tishi", "Press a ring", (340, 935), 36),
         spr("jizuo", "ui/board.png", (340, 370)),
         spr("miantuan_ya", "dount/JQ/XZcaozuo/miantuan_1.png", (340, 420)),
         spr("tiantianquan", "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", (340, 420), scale=0.6),
@@ -320,7 +321,7 @@ def mold():
 def fryer():
     return doc([
         spr("di", pnl("ffe0b2", 660, 800), (340, 580)),
-        lbl("tishi", "Fry both sides golden", (340, 935), 34, (255, 255, 255)),
+        lbl("tishi", "Fry both sides golden", (340, 935), 34),
         node("you_par", pos=(340, 470), children=[
             spr("huo", "ui/flames.png", (0, 0)),
             node("yan", "particle", (0, 20), plist="huoyan.plist")]),
@@ -345,18 +346,18 @@ def fryer():
 
 def decorate():
     pots = [spr("jiang", "ui/glaze_pot_%d.png" % g, (100 + ((g - 1) % 4) * 160,
-                                                     350 if g <= 4 else 210), tag=g)
+                                                     390 if g <= 4 else 245), tag=g)
             for g in range(1, 9)]
-    toppings = [spr("cailiao1", "ui/drizzle_%d.png" % t, (70 + (t - 1) * 108, 345), tag=t)
+    toppings = [spr("cailiao1", "ui/drizzle_%d.png" % t, (70 + (t - 1) * 108, 385), tag=t)
                 for t in range(1, 7)]
-    toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 200), tag=t)
+    toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 240), tag=t)
                  for t in range(7, 13)]
     return doc([
         spr("di", pnl("fce4ec", 660, 820), (340, 570)),
         spr("reng", "ui/bin.png", (95, 820), scale=0.8),
         spr("ban", "ui/board.png", (440, 820)),
         node("jiang", children=pots),
-        node("cailiao", children=toppings),
+        node("cailiao", children=toppings, visible=False),
         donut("tiantianquan", (340, 610), 1.0),
     ])
 
@@ -469,6 +470,7 @@ def printscreen():
 
 def progress_row(y, scale):
     return [
+        spr("cao", "ui/bar_d7ccc8_200x28.png", (340, y - 12)),
         spr("start", "dount/JB/chengjiu_1.png", (200, y), scale=0.6 * scale),
         spr("end", "dount/JB/chengjiu_2.png", (480, y), scale=0.6 * scale),
         node("progress", "loadingbar", (340, y - 12), picture="ui/bar_ffb300_200x28.png",
@@ -478,7 +480,7 @@ def progress_row(y, scale):
 
 
 def ach_title():
-    return doc([spr("bg", pnl("ffb300", 340, 96), (340, 972))] + progress_row(972, 1.0))
+    return doc([spr("bg", pnl("ffb300", 400, 96), (340, 972))] + progress_row(972, 1.0))
 
 
 def ach_board():
@@ -532,13 +534,16 @@ def policy_bg():
 
 
 def policy_text():
-    return doc([lbl("info", "", (340, 920), 26, anchor=[0.5, 1], align="left",
+    # The game replaces the sample text with the policy it fetched.
+    sample = ("Privacy Policy\n\nThis sample stands in for the policy text, which the game "
+              "fetches and shows here.")
+    return doc([lbl("info", sample, (340, 920), 26, anchor=[0.5, 1], align="left",
                     areaSize=[640, 0])])
 
 
 def policy_close():
     return doc([spr("tiao", pnl(BLUE, 680, 100), (340, 974)),
-                lbl("biaoti", "Privacy Policy", (320, 978), 34, (255, 255, 255)),
+                lbl("biaoti", "Privacy Policy", (320, 978), 34),
                 spr("close", rnd("cross", PINK, 80), (625, 978))])
 
 
@@ -554,7 +559,7 @@ def app_slot(tag, pos, scale=1.0, play=False):
     children = [node("kuang", pos=(65, 65), size=[110, 110], anchor=[0.5, 0.5]),
                 lbl("name", "", (65, -16), 20)]
     if play:
-        children.append(spr("wan", btn("Play", GREEN, 120, 56), (65, -60)))
+        children.append(spr("wan", btn("Play", GREEN, 130, 64), (65, -64)))
     return spr("app", "ui/slot.png", pos, tag=tag, scale=scale, children=children)
 
 
@@ -566,7 +571,7 @@ def apps():
     xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 830 - ((t - 1) // 4) * 175))
            for t in range(1, 13)]
     return doc([node("gundong", children=[
-        lbl("biaoti", "New games", (340, 960), 40, (255, 255, 255)),
+        lbl("biaoti", "New games", (340, 960), 40),
         node("xin", children=xin),
         node("gengduo", pos=(0, 400))]),
         node("end", pos=(340, 380)),
