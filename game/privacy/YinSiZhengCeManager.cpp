@@ -5,6 +5,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
 #include "game/promo/VexoWebService.h"
+#include "game/state/VexoData.h"
 
 namespace {
 YinSiZhengCeManager* gInstance = nullptr;
@@ -64,17 +65,7 @@ void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpRe
 
 std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string& text,
                                                                const std::string& separator) {
-    std::vector<std::string> pieces;
-    size_t from = 0;
-    if (!separator.empty()) {
-        for (size_t at = text.find(separator); at != std::string::npos;
-             at = text.find(separator, from)) {
-            pieces.push_back(text.substr(from, at - from));
-            from = at + separator.size();
-        }
-    }
-    if (from < text.size())
-        pieces.push_back(text.substr(from));
+    std::vector<std::string> pieces = VexoData::getStringVector(text, separator);
     if (pieces.empty())
         pieces.push_back(text);
     return pieces;
