@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/EmbeddedImage.h"
@@ -24,7 +25,13 @@ std::string embeddedText(const std::string& fixture) {
     return config.textureImageData;
 }
 
-TEST(EmbeddedImage, AGzippedPngInBase64DecodesWithItsRowsTopFirst) {
+// No frame runs here: the images made are let go of at the end of each test.
+class EmbeddedImageDecode : public ::testing::Test {
+  protected:
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+
+TEST_F(EmbeddedImageDecode, AGzippedPngInBase64DecodesWithItsRowsTopFirst) {
     RefPtr<Image> image(Image::create());
     ASSERT_TRUE(EmbeddedImage::decode(embeddedText("embedded_png.plist"), "test", image.get()));
     ASSERT_EQ(image->getWidth(), 3);
@@ -34,7 +41,7 @@ TEST(EmbeddedImage, AGzippedPngInBase64DecodesWithItsRowsTopFirst) {
     EXPECT_EQ(rendertest::pixelAt(*image, 1, 4), Color4B(0, 0, 255, 128));
 }
 
-TEST(EmbeddedImage, AnythingButAPngIsRefusedWithOneLogLine) {
+TEST_F(EmbeddedImageDecode, AnythingButAPngIsRefusedWithOneLogLine) {
     struct Case {
         const char* what;
         std::string text;
