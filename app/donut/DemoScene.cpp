@@ -9,6 +9,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/frame/Director.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
@@ -188,6 +189,7 @@ Scene* buildDemoScene() {
         bool onBall = false;
         bool onButton = false;
         int count = 0;
+        int backs = 0;
     };
     auto state = std::make_shared<DragState>();
     auto hit = [](Node* node, const Vec2& p) {
@@ -212,6 +214,24 @@ Scene* buildDemoScene() {
         state->onBall = state->onButton = false;
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          scene);
+
+    // The back key (Escape in a window) hides the star and is counted under the title.
+    TextLabel* backs = TextLabel::create("back: 0", "", 24 * s);
+    backs->setName("backs");
+    backs->setTextColor(Color4B(120, 60, 40, 255));
+    backs->setPosition(win.width / 2, win.height - 150 * s);
+    backs->setVisible(false);
+    scene->addChild(backs);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [=](KeyCode code, Event*) {
+        if (code != KeyCode::Back)
+            return;
+        star->setVisible(false);
+        backs->setVisible(true);
+        backs->setString("back: " + std::to_string(++state->backs));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
                                                                                           scene);
     return scene;
 }

@@ -84,6 +84,8 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
     rotationEndVariance = num("rotationEndVariance", 0);
     auto tex = values.find("textureFileName");
     textureFileName = tex == values.end() ? "" : tex->second;
+    auto data = values.find("textureImageData");
+    textureImageData = data == values.end() ? "" : data->second;
     blendSource = int(num("blendFuncSource", 770));
     blendDestination = int(num("blendFuncDestination", 771));
     emissionRate = life > 0 ? float(maxParticles) / life : float(maxParticles);

@@ -33,6 +33,9 @@ struct ParticleConfig {
     float rotationStart = 0, rotationStartVariance = 0;
     float rotationEnd = 0, rotationEndVariance = 0;
     std::string textureFileName;
+    // The picture carried in the file itself (base64 of gzip-compressed PNG bytes), used when
+    // textureFileName names no picture that can be found.
+    std::string textureImageData;
     int blendSource = 770;       // GL_SRC_ALPHA
     int blendDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA
     float emissionRate = 0;      // particles a second: maxParticles / life

@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
+#include "engine/render/EmbeddedImage.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/TextureProvider.h"
 
@@ -81,18 +83,38 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!ok)
         config = ParticleConfig{};
     initWithConfig(config);
-    if (ok && !config.textureFileName.empty()) {
-        TextureProvider* provider = Director::getInstance()->getTextureProvider();
-        if (provider) {
-            // The picture lies beside the plist, or anywhere on the search paths.
-            const std::string beside = AssetPaths::directoryOf(plistFile) + config.textureFileName;
-            Texture* t = provider->getTexture(beside);
-            if (!t)
-                t = provider->getTexture(config.textureFileName);
-            texture_ = t;
-        }
-    }
+    if (ok)
+        texture_ = findPicture(config, plistFile);
     return ok;
+}
+
+Texture* ParticleSystem::findPicture(const ParticleConfig& config, const std::string& plistFile) {
+    TextureProvider* provider = Director::getInstance()->getTextureProvider();
+    const std::string& name = config.textureFileName;
+    if (provider && !name.empty()) {
+        // The picture lies beside the plist, or anywhere on the search paths (or it was decoded
+        // from a file before and kept under its name).
+        if (Texture* t = provider->getTexture(AssetPaths::directoryOf(plistFile) + name))
+            return t;
+        if (Texture* t = provider->getTexture(name))
+            return t;
+    }
+    if (config.textureImageData.empty()) {
+        if (!name.empty())
+            ENGINE_LOG_WARN("particles: picture \"%s\" of \"%s\" not found (soft dots instead)",
+                            name.c_str(), plistFile.c_str());
+        return nullptr;
+    }
+    RefPtr<Image> image(Image::create());
+    if (!EmbeddedImage::decode(config.textureImageData, plistFile, image.get()))
+        return nullptr;
+    GraphicsDevice* device = GraphicsDevice::current();
+    Texture* texture = device ? device->createTexture(*image, name)
+                              : Texture::create(image->getWidth(), image->getHeight(), name);
+    // Kept under its name, so that the next emitter of this file finds it decoded.
+    if (auto* cache = dynamic_cast<TextureCache*>(provider); cache && texture && !name.empty())
+        cache->addTexture(name, texture);
+    return texture;
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {

@@ -39,6 +39,8 @@ class ParticleSystem : public Node {
     bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
     const ParticleConfig& getConfig() const { return config_; }
+    // The picture of each particle; null draws soft round dots.
+    Texture* getTexture() const { return texture_.get(); }
     const std::string& getFile() const { return file_; }
     // When set, the system removes itself from its parent once it has stopped and is empty.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
@@ -61,6 +63,9 @@ class ParticleSystem : public Node {
     };
     float random11();
     void emitOne();
+    // The picture the file names (beside it or on the search paths), else the one it carries;
+    // null (one log line) when neither can be had.
+    static Texture* findPicture(const ParticleConfig& config, const std::string& plistFile);
 
     ParticleConfig config_;
     std::string file_;

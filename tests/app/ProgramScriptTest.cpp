@@ -76,7 +76,9 @@ TEST(ProgramScript, ACleanScriptEndsWithStatusZero) {
     const std::string dir = testing::TempDir() + "/program_script_ok_" + std::to_string(::getpid());
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     const std::string script = dir + "/ok.script";
-    const std::string text = "wait 0.1\nexpect button visible\nback\nquit\nexpect button absent\n";
+    const std::string text =
+        "wait 0.1\nexpect backs hidden\nback\nexpect backs visible\nquit\nexpect button "
+        "absent\n";
     ASSERT_TRUE(
         engine::Image::writeFileAtomically(script, std::vector<uint8_t>(text.begin(), text.end())));
     const std::string command =

@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -14,6 +18,9 @@ namespace engine {
 static_assert(sizeof(BatchVertex) == sizeof(SDL_Vertex), "BatchVertex must match SDL_Vertex");
 static_assert(offsetof(BatchVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+// Read-back goes in strips of about this many bytes (they stay in the cache while fixed up).
+constexpr int kReadStripBytes = 256 * 1024;
 
 SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h,
                        const std::string& name, bool target)
@@ -40,6 +47,16 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0)
         customBlend_ = false;  // the software rasterizer knows only the fixed blend modes
+    if (std::strcmp(info.name, "opengles2") == 0 || std::strcmp(info.name, "opengl") == 0) {
+        gl_.readPixels =
+            reinterpret_cast<GlEntries::ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+        gl_.pixelStorei =
+            reinterpret_cast<GlEntries::PixelStorei>(SDL_GL_GetProcAddress("glPixelStorei"));
+        gl_.getError = reinterpret_cast<GlEntries::GetError>(SDL_GL_GetProcAddress("glGetError"));
+        gl_.desktop = std::strcmp(info.name, "opengl") == 0;
+        if (!gl_.readPixels || !gl_.pixelStorei || !gl_.getError)
+            gl_ = GlEntries{};
+    }
     levels_.reserve(8);
     levels_.push_back(Level{});
     batch_.beginTarget(float(windowWidth_), float(windowHeight_));
@@ -142,6 +159,62 @@ void SdlDevice::clearTarget(const Color4B& color) {
         SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+namespace {
+
+// 16.16 reciprocals of the alpha values: c · 255 / a = (c · kInverse[a]) >> 16, rounded.
+const std::array<uint32_t, 256> kInverse = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t a = 1; a < 256; ++a)
+        t[a] = (255u * 65536u + a / 2) / a;
+    return t;
+}();
+
+// True when all 16 RGBA pixels at `q` have an alpha of 0 or 255.
+bool opaqueOrEmpty16(const uint8_t* q) {
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i ok = _mm_set1_epi32(-1);
+    for (int k = 0; k < 4; ++k) {
+        const __m128i a =
+            _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + k * 16)), alpha);
+        ok = _mm_and_si128(ok, _mm_or_si128(_mm_cmpeq_epi32(a, zero), _mm_cmpeq_epi32(a, alpha)));
+    }
+    return _mm_movemask_epi8(ok) == 0xFFFF;
+#else
+    unsigned odd = 0;
+    for (int k = 3; k < 64; k += 4)
+        odd |= uint8_t(q[k] + 1) > 1 ? 1u : 0u;
+    return odd == 0;
+#endif
+}
+
+// Turns premultiplied RGBA pixels back to straight alpha in place; opaque and empty pixels stay
+// as they are. `count` is in pixels.
+void unpremultiply(uint8_t* p, size_t count) {
+    auto fix = [](uint8_t* q) {
+        const uint32_t a = q[3];
+        if (uint8_t(a + 1) <= 1)
+            return;  // 255 or 0
+        const uint32_t inv = kInverse[a];
+        q[0] = uint8_t(std::min(255u, (q[0] * inv + 32768u) >> 16));
+        q[1] = uint8_t(std::min(255u, (q[1] * inv + 32768u) >> 16));
+        q[2] = uint8_t(std::min(255u, (q[2] * inv + 32768u) >> 16));
+    };
+    // Runs of 16 opaque or empty pixels (most of a capture) are skipped in one test.
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        if (opaqueOrEmpty16(p + i * 4))
+            continue;
+        for (size_t k = 0; k < 16; ++k)
+            fix(p + (i + k) * 4);
+    }
+    for (; i < count; ++i)
+        fix(p + i * 4);
+}
+
+}  // namespace
+
 bool SdlDevice::readPixels(Texture* target, Image* out) {
     batch_.flush();
     auto* t = dynamic_cast<SdlTexture*>(target);
@@ -162,8 +235,33 @@ bool SdlDevice::readPixels(Texture* target, Image* out) {
         SDL_RenderGetClipRect(renderer_, &clip);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
-    const int rc =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->getData(), w * 4);
+    // Read in strips of about 256 KiB, each fixed up while it is still in the cache. A render
+    // target is read by the GL driver straight into the image; SDL's own read goes through a
+    // buffer of its own (one more copy of every byte) and is what the window and any other
+    // renderer use.
+    const int stripRows = std::max(1, kReadStripBytes / (w * 4));
+    bool direct = t && beginDirectRead();
+    int rc = 0;
+    for (int y = 0; y < h; y += stripRows) {
+        const SDL_Rect strip{0, y, w, std::min(stripRows, h - y)};
+        uint8_t* rows = out->getData() + size_t(y) * size_t(w) * 4;
+        if (direct && !readDirect(strip, rows)) {
+            direct = false;
+            y = -stripRows;  // start again through SDL
+            continue;
+        }
+        if (!direct)
+            rc = SDL_RenderReadPixels(renderer_, &strip, SDL_PIXELFORMAT_RGBA32, rows, w * 4);
+        if (rc != 0)
+            break;
+        const size_t count = size_t(strip.w) * size_t(strip.h);
+        if (t) {
+            unpremultiply(rows, count);
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                rows[i * 4 + 3] = 255;  // the window is opaque
+        }
+    }
     if (clipped)
         SDL_RenderSetClipRect(renderer_, &clip);
     if (bound != t)
@@ -172,44 +270,39 @@ bool SdlDevice::readPixels(Texture* target, Image* out) {
         ENGINE_LOG_WARN("read-back failed: %s", SDL_GetError());
         return false;
     }
-    uint8_t* p = out->getData();
-    const size_t n = out->getDataSize();
-    if (!t) {
-        for (size_t i = 3; i < n; i += 4)
-            p[i] = 255;  // the window is opaque
-        return true;
-    }
-    // Back from premultiplied to straight alpha: c · 255 / a through a table of 16.16
-    // reciprocals; opaque and empty pixels stay as they are.
-    static const auto kInverse = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t a = 1; a < 256; ++a)
-            t[a] = (255u * 65536u + a / 2) / a;
-        return t;
-    }();
-    auto fix = [&](size_t i) {
-        const uint32_t a = p[i + 3];
-        if (uint8_t(a + 1) <= 1)
-            return;  // 255 or 0
-        const uint32_t inv = kInverse[a];
-        p[i] = uint8_t(std::min(255u, (p[i] * inv + 32768u) >> 16));
-        p[i + 1] = uint8_t(std::min(255u, (p[i + 1] * inv + 32768u) >> 16));
-        p[i + 2] = uint8_t(std::min(255u, (p[i + 2] * inv + 32768u) >> 16));
-    };
-    // Runs of 16 opaque or empty pixels (most of a capture) are skipped in one test.
-    size_t i = 0;
-    for (; i + 64 <= n; i += 64) {
-        unsigned odd = 0;
-        for (size_t k = 3; k < 64; k += 4)
-            odd |= uint8_t(p[i + k] + 1) > 1 ? 1u : 0u;
-        if (!odd)
-            continue;
-        for (size_t k = 0; k < 64; k += 4)
-            fix(i + k);
-    }
-    for (; i < n; i += 4)
-        fix(i);
     return true;
+}
+
+bool SdlDevice::beginDirectRead() {
+    if (!gl_.readPixels)
+        return false;
+    // The bound target's framebuffer is the one read; SDL binds it at once but queues drawing.
+    SDL_RenderFlush(renderer_);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (!window || SDL_GL_GetCurrentWindow() != window || !SDL_GL_GetCurrentContext())
+        return false;
+    // Errors left behind by earlier calls are not ours.
+    int stale = 0;
+    while (stale < 16 && gl_.getError() != 0)
+        ++stale;
+    constexpr unsigned kPackAlignment = 0x0D05;
+    constexpr unsigned kPackRowLength = 0x0D02;  // desktop GL only
+    gl_.pixelStorei(kPackAlignment, 1);
+    if (gl_.desktop)
+        gl_.pixelStorei(kPackRowLength, 0);
+    return true;
+}
+
+bool SdlDevice::readDirect(const SDL_Rect& strip, uint8_t* rows) {
+    constexpr unsigned kRgba = 0x1908;
+    constexpr unsigned kUnsignedByte = 0x1401;
+    // SDL draws into targets top row first from y = 0: no flip.
+    gl_.readPixels(strip.x, strip.y, strip.w, strip.h, kRgba, kUnsignedByte, rows);
+    if (gl_.getError() == 0)
+        return true;
+    ENGINE_LOG_WARN("read-back: the GL driver refused a direct read; reading through SDL");
+    gl_ = GlEntries{};
+    return false;
 }
 
 void SdlDevice::drawScene(Node* scene, const Color4B& clear) {

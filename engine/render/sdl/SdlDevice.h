@@ -74,6 +74,9 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     };
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
+    // Direct read-back of the bound render target through GL: false when it cannot be used.
+    bool beginDirectRead();
+    bool readDirect(const SDL_Rect& strip, uint8_t* rows);
 
     SDL_Renderer* renderer_;
     int windowWidth_;
@@ -83,6 +86,17 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     std::unordered_set<SdlTexture*> live_;
     bool clipEmpty_ = false;
     bool customBlend_ = true;
+    // The GL entry points of a direct read-back (null with any other renderer).
+    struct GlEntries {
+        using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+        using PixelStorei = void (*)(unsigned, int);
+        using GetError = unsigned (*)();
+        ReadPixels readPixels = nullptr;
+        PixelStorei pixelStorei = nullptr;
+        GetError getError = nullptr;
+        bool desktop = false;
+    };
+    GlEntries gl_;
     SDL_BlendMode premultipliedBlend_;
     SDL_BlendMode premultipliedAdd_;
 };

@@ -6,7 +6,9 @@ SdlInput::Result SdlInput::translate(const SDL_Event& e, int windowHeight) {
     Result r;
     auto touch = [&](InputEvent::Type type, int x, int y) {
         r.kind = Kind::Input;
-        r.event = InputEvent::touch(type, float(x), float(windowHeight - y), 0);
+        // SDL counts pixel rows from the top; the engine's rows count from the bottom, so the
+        // top row (0) is windowHeight - 1, as a picture read back puts it.
+        r.event = InputEvent::touch(type, float(x), float(windowHeight - 1 - y), 0);
     };
     switch (e.type) {
         case SDL_QUIT:

@@ -138,6 +138,7 @@ void SdlPlatform::shutdown() {
     if (videoStarted_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted_ = false;
+    inBackground_ = false;
 }
 
 void SdlPlatform::renderFrame() {
@@ -169,11 +170,17 @@ bool SdlPlatform::pumpEvents() {
                 open = false;
                 break;
             case SdlInput::Kind::Background:
+                if (inBackground_)
+                    break;
+                inBackground_ = true;
                 director->stopAnimation();
                 if (onBackground_)
                     onBackground_(true);
                 break;
             case SdlInput::Kind::Foreground:
+                if (!inBackground_)
+                    break;
+                inBackground_ = false;
                 director->startAnimation();
                 if (onBackground_)
                     onBackground_(false);

@@ -48,7 +48,9 @@ class SdlPlatform {
     bool capture(Image* out);
 
     // Handles the pending SDL events; false once the window asks to close. Background and
-    // foreground stop and start the frame driver's animation and call `onBackground(bool)`.
+    // foreground stop and start the frame driver's animation and call `onBackground(bool)`, each
+    // once per change (restoring a window that was only maximised is no return from the
+    // background).
     bool pumpEvents();
     void setBackgroundCallback(std::function<void(bool background)> cb) {
         onBackground_ = std::move(cb);
@@ -68,6 +70,7 @@ class SdlPlatform {
     std::string rendererName_;
     std::function<void(bool)> onBackground_;
     bool videoStarted_ = false;
+    bool inBackground_ = false;
 };
 
 }  // namespace engine

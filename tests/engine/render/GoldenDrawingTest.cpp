@@ -176,4 +176,51 @@ TEST_F(GoldenDrawing, NestedClipsIntersect) {
     EXPECT_EQ(pixelAt(*image, 50, 63 - 50).a, 0);    // inside the inner clip only
 }
 
+TEST_F(GoldenDrawing, ReadBackOfALargeTargetKeepsEveryRowInPlaceWithStraightAlpha) {
+    // Large enough to be read in several strips; the bands cross 16-pixel runs unevenly.
+    constexpr int kW = 640;
+    constexpr int kH = 720;
+    struct Band {
+        int top;  // rows from the top
+        Color4B color;
+    };
+    const Band bands[] = {
+        {0, Color4B(255, 0, 0, 255)},      {37, Color4B(40, 200, 90, 160)},
+        {101, Color4B(0, 0, 255, 96)},     {250, Color4B(250, 250, 250, 255)},
+        {409, Color4B(200, 100, 40, 128)}, {715, Color4B(10, 20, 30, 200)},
+    };
+    constexpr int kBandRows = 5;
+    RenderTexture* rt = RenderTexture::create(kW, kH);
+    rt->beginWithClear(Color4B(0, 0, 0, 0));
+    for (const Band& band : bands) {
+        Sprite* s = Sprite::createWithTexture(solidTexture(kW - 10, kBandRows, band.color));
+        s->setAnchorPoint(Vec2(0, 1));
+        s->setPosition(3, float(kH - band.top));
+        scene->addChild(s);
+        rt->visitNode(s);
+    }
+    rt->end();
+    RefPtr<Image> image(rt->newImage());
+    ASSERT_NE(image.get(), nullptr);
+    ASSERT_EQ(image->getWidth(), kW);
+    ASSERT_EQ(image->getHeight(), kH);
+    for (const Band& band : bands) {
+        for (int y : {band.top, band.top + kBandRows - 1}) {
+            for (int x : {3, 18, kW / 2, kW - 8}) {
+                const Color4B p = pixelAt(*image, x, y);
+                SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+                EXPECT_NEAR(p.r, band.color.r, 3);
+                EXPECT_NEAR(p.g, band.color.g, 3);
+                EXPECT_NEAR(p.b, band.color.b, 3);
+                EXPECT_NEAR(p.a, band.color.a, 1);
+            }
+            EXPECT_EQ(pixelAt(*image, 2, y).a, 0);       // left of the band
+            EXPECT_EQ(pixelAt(*image, kW - 7, y).a, 0);  // right of it
+        }
+        if (band.top + kBandRows < kH) {
+            EXPECT_EQ(pixelAt(*image, kW / 2, band.top + kBandRows).a, 0);  // below it
+        }
+    }
+}
+
 }  // namespace

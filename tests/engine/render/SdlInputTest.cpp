@@ -18,7 +18,11 @@ TEST(SdlInput, TheLeftMouseButtonIsOneFingerWithYFlippedToTheBottomLeftOrigin) {
     EXPECT_EQ(r.event.type, InputEvent::Type::TouchDown);
     EXPECT_EQ(r.event.touchId, 0);
     EXPECT_FLOAT_EQ(r.event.x, 10);
-    EXPECT_FLOAT_EQ(r.event.y, 860);
+    EXPECT_FLOAT_EQ(r.event.y, 859);  // row 100 from the top is row 859 from the bottom
+    e.button.y = 0;
+    EXPECT_FLOAT_EQ(SdlInput::translate(e, 960).event.y, 959);  // the top row is inside
+    e.button.y = 959;
+    EXPECT_FLOAT_EQ(SdlInput::translate(e, 960).event.y, 0);
     e = SDL_Event{};
     e.type = SDL_MOUSEMOTION;
     e.motion.state = 0;  // no button held: not a touch
