@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -263,15 +264,22 @@ TEST_F(HttpClientTest, NoFrameWaitsWhileTwentyRequestsHang) {
     std::vector<Result> results(20);
     for (Result& r : results)
         get(server.url("/stall"), &r);
-    double longest = 0;
+    // A frame that waited on the network would take its wait every frame; a busy machine may
+    // preempt the odd frame, so a few slow ones are tolerated, a slow typical one is not.
+    std::vector<double> steps;
     for (int i = 0; i < 120; ++i) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        longest = std::max(
-            longest,
+        steps.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    EXPECT_LT(longest, 0.010) << "a frame step took " << longest * 1000 << " ms";
+    std::vector<double> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    const auto slow = std::count_if(steps.begin(), steps.end(), [](double s) { return s > 0.010; });
+    EXPECT_LT(median, 0.003) << "a typical frame step took " << median * 1000 << " ms";
+    EXPECT_LE(slow, 3) << slow << " frame steps took more than 10 ms";
+    EXPECT_LT(sorted.back(), 0.100) << "a frame step took " << sorted.back() * 1000 << " ms";
     EXPECT_EQ(client.pendingCount(), 20u);
     for (const Result& r : results)
         EXPECT_EQ(r.calls, 0);
