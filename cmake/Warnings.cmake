@@ -9,3 +9,9 @@ if(DONUT_SANITIZE)
                                                -fno-sanitize-recover=undefined)
   target_link_options(donut_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (GCC bug 105651):
+# plain string concatenations trip it. The check is switched off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(donut_flags INTERFACE -Wno-restrict)
+endif()

@@ -97,7 +97,9 @@ std::string YinSiZhengCeManager::decodeNeiRongQu(std::string line) {
         const size_t semi = line.find(';', amp);
         if (semi == std::string::npos)
             break;
-        line.replace(amp, semi - amp + 1, " ");
+        // Keep the ';' and turn it into the space (GCC 12 mis-warns about replace here).
+        line.erase(amp, semi - amp);
+        line[amp] = ' ';
     }
     return line;
 }

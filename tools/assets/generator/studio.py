@@ -563,13 +563,13 @@ def apps_bg():
 
 
 def apps():
-    xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 830 - ((t - 1) // 4) * 175))
+    xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 840 - ((t - 1) // 4) * 170))
            for t in range(1, 13)]
     return doc([node("gundong", children=[
-        lbl("biaoti", "New games", (340, 960), 40, (255, 255, 255)),
+        lbl("biaoti", "New games", (340, 960), 40, (25, 118, 210)),
         node("xin", children=xin),
-        lbl("biaoti2", "More games", (340, 385), 34, (255, 255, 255)),
-        node("gengduo", pos=(0, 350))]),
+        lbl("biaoti2", "More games", (340, 372), 34, (25, 118, 210)),
+        node("gengduo", pos=(0, 360))]),
         node("end", pos=(340, 380)),
         node("close", pos=(620, 980), size=[80, 80], anchor=[0.5, 0.5])])
 
@@ -580,7 +580,7 @@ def apps_close():
 
 def apps_page():
     return doc([node("gengduo", children=[
-        app_slot(t, (100 + (t - 1) * 160, -105)) for t in range(1, 5)])])
+        app_slot(t, (100 + (t - 1) * 160, -140)) for t in range(1, 5)])])
 
 
 def exit_dialog():
