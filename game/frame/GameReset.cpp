@@ -6,6 +6,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/achievement/AchievementManager.h"
+#include "game/frame/GameViews.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
@@ -14,7 +15,9 @@
 #include "game/host/VexoSDKManager.h"
 #include "game/privacy/YinSiZhengCeManager.h"
 #include "game/promo/AppManager.h"
+#include "game/promo/MoreGamesView.h"
 #include "game/promo/VexoWebService.h"
+#include "game/screens/PingFenManager.h"
 #include "game/state/LanguageManager.h"
 #include "game/state/VexoData.h"
 #include "game/state/VexoLocalManager.h"
@@ -42,6 +45,9 @@ void GameReset::resetAll() {
     VexoEffectManager::resetInstance();
     YinSiZhengCeManager::resetInstance();
     AchievementManager::resetInstance();
+    PingFenManager::resetInstance();
+    MoreGamesView::resetPictureNumber();
+    GameViews::clearAll();
     engine::SettingsStore::getInstance()->close();
     engine::FileUtils::getInstance()->reset();
     VexoWebService::setBaseUrl("");

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/studio/media/StudioMediaTypes.h"
+#include "game/frame/GameViews.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
@@ -41,6 +42,7 @@ void VexoMain::applicationWillEnterForeground() {
 }
 
 void VexoMain::onRun() {
+    GameViews::registerAll();
     engine::registerStudioMediaTypes();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath("common");

@@ -10,7 +10,8 @@ class VexoMain {
     static void applicationDidEnterBackground();
     static void applicationWillEnterForeground();
 
-    // Builds the root scene: search paths, the scene, the five root layers, the saved state.
+    // Builds the root scene: the game's view slots, search paths, the scene, the five root
+    // layers, the saved state.
     void onRun();
 
     // The frame interval the game runs at (seconds).

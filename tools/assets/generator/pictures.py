@@ -615,9 +615,17 @@ def more_face(d=150):
 
 
 def slot(w=130, h=130):
+    """An app slot's frame: the game puts the icon beneath it, so the middle stays clear."""
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 4, 4, w - 8, h - 8, 24)
-    fill_outline(ctx, (1, 1, 1), line=hexc("#90caf9"), width=4)
+    rgba(ctx, (1, 1, 1), 0.12)
+    ctx.fill_preserve()
+    rgba(ctx, (1, 1, 1))
+    ctx.set_line_width(10)
+    ctx.stroke_preserve()
+    rgba(ctx, hexc("#90caf9"))
+    ctx.set_line_width(4)
+    ctx.stroke()
     return surface
 
 

@@ -557,7 +557,7 @@ def policy_button():
 
 def app_slot(tag, pos, scale=1.0, play=False):
     children = [node("kuang", pos=(65, 65), size=[110, 110], anchor=[0.5, 0.5]),
-                lbl("name", "", (65, -16), 20)]
+                lbl("name", "", (65, -16), 16)]
     if play:
         children.append(spr("wan", btn("Play", GREEN, 130, 64), (65, -64)))
     return spr("app", "ui/slot.png", pos, tag=tag, scale=scale, children=children)
@@ -568,12 +568,13 @@ def apps_bg():
 
 
 def apps():
-    xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 830 - ((t - 1) // 4) * 175))
+    xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 840 - ((t - 1) // 4) * 170))
            for t in range(1, 13)]
     return doc([node("gundong", children=[
-        lbl("biaoti", "New games", (340, 960), 40),
+        lbl("biaoti", "New games", (340, 960), 40, (25, 118, 210)),
         node("xin", children=xin),
-        node("gengduo", pos=(0, 400))]),
+        lbl("biaoti2", "More games", (340, 372), 34, (25, 118, 210)),
+        node("gengduo", pos=(0, 360))]),
         node("end", pos=(340, 380)),
         node("close", pos=(620, 980), size=[80, 80], anchor=[0.5, 0.5])])
 
@@ -584,11 +585,11 @@ def apps_close():
 
 def apps_page():
     return doc([node("gengduo", children=[
-        app_slot(t, (100 + (t - 1) * 160, -110)) for t in range(1, 5)])])
+        app_slot(t, (100 + (t - 1) * 160, -140)) for t in range(1, 5)])])
 
 
 def exit_dialog():
-    slots = [app_slot(t, (150 + (t - 1) * 190, 560), play=True) for t in range(1, 4)]
+    slots = [app_slot(t, (150 + (t - 1) * 190, 610), play=True) for t in range(1, 4)]
     return doc([spr("di", pnl(PINK, 620, 640, "Leaving?"), (340, 520)),
                 node("gengduo", children=slots),
                 spr("close", rnd("cross", PINK, 90), (615, 800)),
@@ -606,13 +607,16 @@ def guess():
 
 
 def add_more():
-    ys = (160, 290, 420)
+    # A column above the more-games button, narrow enough to stay clear of the start button:
+    # each install button sits on its slot's lower-right corner.
+    ys = (150, 275, 400)
     return doc([
-        node("root", children=[spr("app", "ui/slot.png", (0, y), tag=t, scale=0.78)
+        node("root", children=[spr("app", "ui/slot.png", (0, y), tag=t, scale=0.62)
                                for t, y in enumerate(ys, start=1)]),
-        node("name_root", children=[lbl("name", "", (0, y - 62), 18, tag=t)
+        node("name_root", children=[lbl("name", "", (0, y - 58), 16, tag=t)
                                     for t, y in enumerate(ys, start=1)]),
-        node("anzhuang_root", children=[spr("anzhuang", btn("Get", GREEN, 96, 64), (112, y), tag=t)
+        node("anzhuang_root", children=[spr("anzhuang", btn("Get", GREEN, 72, 44), (46, y - 22),
+                                            tag=t)
                                         for t, y in enumerate(ys, start=1)]),
     ], tl(30, [pop_in("root", 0, 20), pop_in("name_root", 5, 20), pop_in("anzhuang_root", 10, 20)]))
 

@@ -1,0 +1,35 @@
+#include "game/frame/GameViews.h"
+
+#include "game/frame/VexoScreenManager.h"
+#include "game/frame/VexoViewSlots.h"
+#include "game/promo/MoreGamesBtnView.h"
+#include "game/promo/TuiChuView.h"
+#include "game/screens/HomeView.h"
+#include "game/screens/PingFenManager.h"
+#include "game/screens/SeleteView.h"
+
+void GameViews::registerAll() {
+    VexoViewSlots::exitDialog = []() -> engine::Node* { return TuiChuView::create(); };
+    VexoViewSlots::moreGamesButton = []() -> engine::Node* { return MoreGamesBtnView::create(); };
+    VexoViewSlots::beforeSelect = [] { PingFenManager::getInstance()->check_add_pingfen(); };
+    VexoViewSlots::screen = [](int scene) -> engine::Node* {
+        switch (scene) {
+            case SCENE_HOME:
+                return HomeView::create();
+            case SCENE_SELECT:
+                return SeleteView::create();
+            default:
+                return nullptr;  // the machine, packaging and show screens are not built yet
+        }
+    };
+}
+
+void GameViews::clearAll() {
+    VexoViewSlots::exitDialog = nullptr;
+    VexoViewSlots::moreGamesButton = nullptr;
+    VexoViewSlots::printScreen = nullptr;
+    VexoViewSlots::screen = nullptr;
+    VexoViewSlots::beforeSelect = nullptr;
+    VexoViewSlots::saveFace = nullptr;
+    VexoViewSlots::makeGameOver = nullptr;
+}

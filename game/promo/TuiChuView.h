@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "game/view/SUIView.h"
+
+// The exit dialog the back key opens on the running scene (named "tuichu_view"): up to three
+// random apps of the exit list, never one twice, each with its play button; quit, close, and a
+// link to the app wall. Its touch listener runs at fixed priority -10.
+class TuiChuView : public SUIView {
+  public:
+    static TuiChuView* create();
+    const char* getClassName() const override { return "TuiChuView"; }
+    static constexpr int kTouchPriority = -10;
+
+    void onRun() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    // Polled every 0.1 s until the exit list has come.
+    void getHttp();
+    // Places the next app on the next slot (at most three).
+    void addIcon();
+    // A random index of the exit list not drawn yet, taken out of the pool; -1 when none is left.
+    int getSuiJiShu();
+
+    const std::vector<int>& getDrawn() const { return drawn_; }
+    int getIconCount() const { return iconCount_; }
+
+  private:
+    TuiChuView() = default;
+    // Puts exit-list entry `index` on `slot`, or asks for its picture and tries again in 0.1 s.
+    void placeApp(engine::Node* slot, int index);
+    void fillPool();
+    std::vector<engine::Node*> slots() const;
+
+    bool touchEnabled_ = true;
+    std::vector<int> drawn_;
+    std::vector<int> pool_;
+    int placing_ = -1;
+    int iconCount_ = 0;
+};

@@ -1,0 +1,82 @@
+// The app wall: its "more" pages, and taps against drags.
+#include "game/promo/AppView.h"
+
+#include "engine/widget/ScrollView.h"
+#include "tests/game/support/FrontTest.h"
+
+namespace {
+
+class AppViewTest : public FrontTest {
+  protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        startGame();
+    }
+    AppView* openWall(int fresh, int hot) {
+        fillLists(0, fresh, hot);
+        AppManager::getInstance()->setisFirst(false);
+        AppView* wall = AppView::create();
+        scene->addChild(wall);
+        advance(3);
+        return wall;
+    }
+    static engine::Node* pages(AppView* wall) {
+        return wall->getUINode()->getChildByName("gundong")->getChildByName("gengduo");
+    }
+    static int visibleSlots(engine::Node* page) {
+        int n = 0;
+        for (const auto& slot : page->getChildByName("gengduo")->getChildren())
+            n += slot->isVisible() ? 1 : 0;
+        return n;
+    }
+    engine::Node* firstNewSlot(AppView* wall) const {
+        return wall->getUINode()->getChildByName("gundong")->getChildByName("xin")->getChildByTag(
+            1);
+    }
+};
+
+TEST_F(AppViewTest, NineHotAppsGiveThreePagesTheLastWithOneIcon) {
+    AppView* wall = openWall(5, 9);
+    EXPECT_EQ(wall->getPages(), 3);
+    engine::Node* more = pages(wall);
+    ASSERT_EQ(more->getChildrenCount(), 3u);
+    EXPECT_EQ(visibleSlots(more->getChildByTag(0)), 4);
+    EXPECT_EQ(visibleSlots(more->getChildByTag(1)), 4);
+    EXPECT_EQ(visibleSlots(more->getChildByTag(2)), 1);
+    EXPECT_NE(more->getChildByTag(2)->getChildByName("gengduo")->getChildByName("App 308"),
+              nullptr);
+    EXPECT_TRUE(wall->getScrollable());
+}
+
+TEST_F(AppViewTest, ATapOpensTheAppButADragLongerThan20OnlyScrolls) {
+    AppView* wall = openWall(5, 12);
+    engine::Node* slot = firstNewSlot(wall);
+    ASSERT_EQ(slot->getName(), "App 200");
+    const engine::Vec2 at = centreOf(slot);
+    const engine::Vec2 before = wall->getScrollView()->getContentOffset();
+    touch(engine::InputEvent::Type::TouchDown, at.x, at.y);
+    for (int step = 1; step <= 10; ++step)
+        touch(engine::InputEvent::Type::TouchMove, at.x, at.y + 6.0f * static_cast<float>(step));
+    touch(engine::InputEvent::Type::TouchUp, at.x, at.y + 60);
+    EXPECT_TRUE(appCalls().empty());
+    EXPECT_GT(wall->getScrollView()->getContentOffset().y, before.y);
+
+    const engine::Vec2 now = centreOf(slot);
+    touch(engine::InputEvent::Type::TouchDown, now.x, now.y);
+    touch(engine::InputEvent::Type::TouchMove, now.x + 15, now.y - 15);
+    touch(engine::InputEvent::Type::TouchUp, now.x + 15, now.y - 15);
+    ASSERT_EQ(appCalls().size(), 1u);
+    EXPECT_EQ(appCalls().front(), "onApp https://store.example/details?id=com.example.app200");
+}
+
+TEST_F(AppViewTest, TheCloseButtonSlidesTheWallAway) {
+    AppView* wall = openWall(2, 2);
+    tapNode(wall->getCloseBar()->getChildByName("close"));
+    advance(0.7);
+    EXPECT_EQ(wall->getParent(), scene);
+    advance(0.3);
+    EXPECT_EQ(scene->getChildByName("app_view"), nullptr);
+    EXPECT_FALSE(AppManager::getInstance()->getisFirst());
+}
+
+}  // namespace
