@@ -61,7 +61,13 @@ class StartUpTest : public GameTest {
         VexoSDKManager::setBackend(&host);
         host.calls.clear();
         CountingScreen::built = 0;
+    }
+    // The start-up, with stand-in screens (and the test's other slots) in place of the game's.
+    void start(std::function<void()> slots = nullptr) {
+        VexoMain::applicationDidFinishLaunching();
         VexoViewSlots::screen = [](int) -> engine::Node* { return CountingScreen::create(); };
+        if (slots)
+            slots();
     }
     engine::Node* screen() { return VexoMainLayer::getInstance()->getUINode(); }
     engine::Node* findLoading() {
@@ -81,7 +87,7 @@ class StartUpTest : public GameTest {
 };
 
 TEST_F(StartUpTest, AFirstStartShowsTheConsentDialogAndNoLogo) {
-    VexoMain::applicationDidFinishLaunching();
+    start();
     EXPECT_NE(dynamic_cast<YinSiView*>(screen()), nullptr);
     EXPECT_EQ(VexoScreenManager::getInstance()->getCurrentScene(), SCENE_NONE);
     EXPECT_FALSE(VexoButtonLayer::getInstance()->isVisible());
@@ -91,7 +97,7 @@ TEST_F(StartUpTest, AFirstStartShowsTheConsentDialogAndNoLogo) {
 }
 
 TEST_F(StartUpTest, AgreeingStoresTheConsentAndALaterStartGoesStraightToTheLogo) {
-    VexoMain::applicationDidFinishLaunching();
+    start();
     auto* dialog = dynamic_cast<YinSiView*>(screen());
     ASSERT_NE(dialog, nullptr);
     advance(0.6);  // the pop-in ends
@@ -105,7 +111,7 @@ TEST_F(StartUpTest, AgreeingStoresTheConsentAndALaterStartGoesStraightToTheLogo)
     EXPECT_EQ(count("onAllInit"), 1);
 
     launch();
-    VexoMain::applicationDidFinishLaunching();
+    start();
     EXPECT_NE(dynamic_cast<LogoView*>(screen()), nullptr);  // at once, no loading view
     EXPECT_EQ(findLoading(), nullptr);
     advance(0.5);
@@ -117,7 +123,7 @@ TEST_F(StartUpTest, AgreeingStoresTheConsentAndALaterStartGoesStraightToTheLogo)
 }
 
 TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {
-    VexoMain::applicationDidFinishLaunching();
+    start();
     VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
     advance(0.5);
     VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
@@ -127,7 +133,7 @@ TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {
 }
 
 TEST_F(StartUpTest, TheFirstHomeStartsTheMusicOnce) {
-    VexoMain::applicationDidFinishLaunching();
+    start();
     for (int i = 0; i < 2; ++i) {
         VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
         advance(3);
@@ -144,11 +150,12 @@ TEST_F(StartUpTest, TheFirstHomeStartsTheMusicOnce) {
 
 TEST_F(StartUpTest, LeavingThePackagingScreenSavesOnce) {
     int saves = 0;
-    VexoViewSlots::saveFace = [&](engine::Node* packaging) {
-        EXPECT_NE(dynamic_cast<CountingScreen*>(packaging), nullptr);
-        ++saves;
-    };
-    VexoMain::applicationDidFinishLaunching();
+    start([&] {
+        VexoViewSlots::saveFace = [&](engine::Node* packaging) {
+            EXPECT_NE(dynamic_cast<CountingScreen*>(packaging), nullptr);
+            ++saves;
+        };
+    });
     VexoScreenManager::getInstance()->changeScene(SCENE_DRESSUP, false);
     VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
     advance(3);
@@ -158,8 +165,7 @@ TEST_F(StartUpTest, LeavingThePackagingScreenSavesOnce) {
 }
 
 TEST_F(StartUpTest, AScreenThatCannotBeBuiltLeavesTheMainLayerEmpty) {
-    VexoViewSlots::screen = [](int) -> engine::Node* { return nullptr; };
-    VexoMain::applicationDidFinishLaunching();
+    start([] { VexoViewSlots::screen = [](int) -> engine::Node* { return nullptr; }; });
     VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
     advance(3);
     EXPECT_EQ(screen(), nullptr);
@@ -170,11 +176,12 @@ TEST_F(StartUpTest, AScreenThatCannotBeBuiltLeavesTheMainLayerEmpty) {
 
 TEST_F(StartUpTest, TheBackKeyOpensOneExitDialogOnTheRunningScene) {
     int made = 0;
-    VexoViewSlots::exitDialog = [&]() -> engine::Node* {
-        ++made;
-        return VexoBaseView::create();
-    };
-    VexoMain::applicationDidFinishLaunching();  // the consent dialog is up
+    start([&] {
+        VexoViewSlots::exitDialog = [&]() -> engine::Node* {
+            ++made;
+            return VexoBaseView::create();
+        };
+    });  // the consent dialog is up
     auto back = [&] {
         director->getEventDispatcher()->dispatch(
             InputEvent::keyEvent(InputEvent::Type::KeyUp, engine::KeyCode::Back));
@@ -192,7 +199,7 @@ TEST_F(StartUpTest, TheBackKeyOpensOneExitDialogOnTheRunningScene) {
 }
 
 TEST_F(StartUpTest, TheLoadingViewTakesEveryTouchWhileItIsThere) {
-    VexoMain::applicationDidFinishLaunching();
+    start();
     std::vector<std::string> log;
     auto* probe = engine::EventListenerTouchOneByOne::create();
     probe->onTouchBegan = [&](engine::Touch*, engine::Event*) {
