@@ -68,10 +68,7 @@ void AddMoreView::onRun() {
 }
 
 void AddMoreView::fillPool() {
-    pool_.clear();
-    const int n = static_cast<int>(AppManager::getInstance()->huoBaoList.size());
-    for (int i = 0; i < n; ++i)
-        pool_.push_back(i);
+    draw_.refill(static_cast<int>(AppManager::getInstance()->huoBaoList.size()));
 }
 
 void AddMoreView::getHttp() {
@@ -84,13 +81,7 @@ void AddMoreView::getHttp() {
 }
 
 int AddMoreView::getSuiJiShu() {
-    if (pool_.empty())
-        return -1;
-    const size_t at = static_cast<size_t>(std::rand()) % pool_.size();
-    const int index = pool_[at];
-    pool_.erase(pool_.begin() + static_cast<long>(at));
-    drawn_.push_back(index);
-    return index;
+    return draw_.draw();
 }
 
 void AddMoreView::addIcon() {

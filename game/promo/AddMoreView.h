@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/promo/AppDraw.h"
 #include "game/view/VexoBaseView.h"
 
 // Three app icons that pop out beside the home screen's more-games button: one from the new
@@ -44,8 +45,7 @@ class AddMoreView : public VexoBaseView {
     void startWiggle();
 
     bool touchEnabled_ = true;
-    std::vector<int> drawn_;
-    std::vector<int> pool_;
+    AppDraw draw_;
     bool shown_ = false;
     int iconCount_ = 0;
     int placing_ = -1;

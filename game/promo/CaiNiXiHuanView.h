@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/promo/AppDraw.h"
 #include "game/view/VexoBaseView.h"
 
 // The guess-you-like pop-up over the eating show: random apps of the hot list (never one twice)
@@ -34,8 +35,7 @@ class CaiNiXiHuanView : public VexoBaseView {
     void fillPool();
 
     bool touchEnabled_ = true;
-    std::vector<int> drawn_;
-    std::vector<int> pool_;
+    AppDraw draw_;
     int placing_ = -1;
     int iconCount_ = 0;
     engine::Node* spinner_ = nullptr;

@@ -89,10 +89,7 @@ void TuiChuView::onRun() {
 }
 
 void TuiChuView::fillPool() {
-    pool_.clear();
-    const int n = static_cast<int>(AppManager::getInstance()->tuiChuList.size());
-    for (int i = 0; i < n; ++i)
-        pool_.push_back(i);
+    draw_.refill(static_cast<int>(AppManager::getInstance()->tuiChuList.size()));
 }
 
 void TuiChuView::getHttp() {
@@ -105,13 +102,7 @@ void TuiChuView::getHttp() {
 }
 
 int TuiChuView::getSuiJiShu() {
-    if (pool_.empty())
-        return -1;
-    const size_t at = static_cast<size_t>(std::rand()) % pool_.size();
-    const int index = pool_[at];
-    pool_.erase(pool_.begin() + static_cast<long>(at));
-    drawn_.push_back(index);
-    return index;
+    return draw_.draw();
 }
 
 void TuiChuView::addIcon() {

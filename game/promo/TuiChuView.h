@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/promo/AppDraw.h"
 #include "game/view/SUIView.h"
 
 // The exit dialog the back key opens on the running scene (named "tuichu_view"): up to three
@@ -26,7 +27,7 @@ class TuiChuView : public SUIView {
     // A random index of the exit list not drawn yet, taken out of the pool; -1 when none is left.
     int getSuiJiShu();
 
-    const std::vector<int>& getDrawn() const { return drawn_; }
+    const std::vector<int>& getDrawn() const { return draw_.drawn(); }
     int getIconCount() const { return iconCount_; }
 
   private:
@@ -37,8 +38,7 @@ class TuiChuView : public SUIView {
     std::vector<engine::Node*> slots() const;
 
     bool touchEnabled_ = true;
-    std::vector<int> drawn_;
-    std::vector<int> pool_;
+    AppDraw draw_;
     int placing_ = -1;
     int iconCount_ = 0;
 };
