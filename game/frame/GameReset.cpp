@@ -13,6 +13,7 @@
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/host/VexoSDKManager.h"
+#include "game/pack/PrintScreenManager.h"
 #include "game/privacy/YinSiZhengCeManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/MoreGamesView.h"
@@ -46,6 +47,7 @@ void GameReset::resetAll() {
     YinSiZhengCeManager::resetInstance();
     AchievementManager::resetInstance();
     PingFenManager::resetInstance();
+    PrintScreenManager::resetInstance();
     MoreGamesView::resetPictureNumber();
     GameViews::clearAll();
     engine::SettingsStore::getInstance()->close();

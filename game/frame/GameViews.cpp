@@ -2,6 +2,7 @@
 
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
+#include "game/pack/PrintScreenView.h"
 #include "game/promo/MoreGamesBtnView.h"
 #include "game/promo/TuiChuView.h"
 #include "game/screens/HomeView.h"
@@ -11,6 +12,7 @@
 void GameViews::registerAll() {
     VexoViewSlots::exitDialog = []() -> engine::Node* { return TuiChuView::create(); };
     VexoViewSlots::moreGamesButton = []() -> engine::Node* { return MoreGamesBtnView::create(); };
+    VexoViewSlots::printScreen = []() -> engine::Node* { return PrintScreenView::create(); };
     VexoViewSlots::beforeSelect = [] { PingFenManager::getInstance()->check_add_pingfen(); };
     VexoViewSlots::screen = [](int scene) -> engine::Node* {
         switch (scene) {
