@@ -156,20 +156,18 @@ void SaveFaceView::addXuQiuCaiLiao2(Node* node) {
 // --- frozen pictures ---
 
 RenderTexture* SaveFaceView::capture(const std::vector<std::string>& drawn,
-                                     const std::string& reference,
-                                     void (VexoData::*store)(RenderTexture*)) {
+                                     const std::string& reference, void (*store)(RenderTexture*)) {
     Node* ref = findUINode(reference);
     if (!ref) {
         ENGINE_LOG_DEBUG("snapshot: no \"%s\"; the previous picture is kept", reference.c_str());
         return nullptr;
     }
-    VexoData* data = VexoData::getInstance();
-    (data->*store)(nullptr);  // the previous picture of this slot goes first
+    store(nullptr);  // the previous picture of this slot goes first
 
     const Size win = engine::Director::getInstance()->getWinSize();
     RenderTexture* picture =
         RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    (data->*store)(picture);
+    store(picture);
 
     picture->beginWithClear(engine::Color4B(0, 0, 0, 0));
     for (const std::string& name : drawn)
@@ -189,15 +187,18 @@ RenderTexture* SaveFaceView::capture(const std::vector<std::string>& drawn,
 }
 
 void SaveFaceView::onSaveTianTianQuan1() {
-    capture({"tiantianquan"}, "tiantianquan", &VexoData::setSaveTianTianQuan1);
+    capture({"tiantianquan"}, "tiantianquan",
+            [](RenderTexture* p) { VexoData::getInstance()->setSaveTianTianQuan1(p); });
 }
 
 void SaveFaceView::onSaveTianTianQuan2() {
-    capture({"tiantianquan"}, "tiantianquan", &VexoData::setSaveTianTianQuan2);
+    capture({"tiantianquan"}, "tiantianquan",
+            [](RenderTexture* p) { VexoData::getInstance()->setSaveTianTianQuan2(p); });
 }
 
 void SaveFaceView::onSaveFace() {
-    capture({"tiantianquan1", "tiantianquan2"}, "hezi", &VexoData::setSaveFace);
+    capture({"tiantianquan1", "tiantianquan2"}, "hezi",
+            [](RenderTexture* p) { VexoData::getInstance()->setSaveFace(p); });
 }
 
 void SaveFaceView::placeSaved(RenderTexture* picture, const std::string& target) {

@@ -94,6 +94,6 @@ class SaveFaceView : public VexoDropView {
     // this view off-screen. Null (and nothing changed) without the reference node.
     engine::RenderTexture* capture(const std::vector<std::string>& drawn,
                                    const std::string& reference,
-                                   void (VexoData::*store)(engine::RenderTexture*));
+                                   void (*store)(engine::RenderTexture*));
     void placeSaved(engine::RenderTexture* picture, const std::string& target);
 };
