@@ -3,6 +3,7 @@
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
 #include "game/pack/PrintScreenView.h"
+#include "game/pack/SaveFaceView.h"
 #include "game/promo/MoreGamesBtnView.h"
 #include "game/promo/TuiChuView.h"
 #include "game/screens/HomeView.h"
@@ -14,6 +15,10 @@ void GameViews::registerAll() {
     VexoViewSlots::moreGamesButton = []() -> engine::Node* { return MoreGamesBtnView::create(); };
     VexoViewSlots::printScreen = []() -> engine::Node* { return PrintScreenView::create(); };
     VexoViewSlots::beforeSelect = [] { PingFenManager::getInstance()->check_add_pingfen(); };
+    VexoViewSlots::saveFace = [](engine::Node* packagingScreen) {
+        if (auto* screen = dynamic_cast<SaveFaceView*>(packagingScreen))
+            screen->onSaveFace();
+    };
     VexoViewSlots::screen = [](int scene) -> engine::Node* {
         switch (scene) {
             case SCENE_HOME:

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class RenderTexture;
-}
+#include "engine/core/RefPtr.h"
+#include "engine/render/RenderTexture.h"
 
 // The record of the current play-through that the screens hand to one another: the chosen
 // model, the order card, the donut actually made, the chosen box and ribbon, the captured
@@ -53,12 +52,14 @@ class VexoData {
     virtual void setXuQiuTianQuanCaiLiao1(int v) { xuQiuTianQuanCaiLiao1_ = v; }
     virtual int getXuQiuTianQuanCaiLiao2() const { return xuQiuTianQuanCaiLiao2_; }
     virtual void setXuQiuTianQuanCaiLiao2(int v) { xuQiuTianQuanCaiLiao2_ = v; }
-    // The captured pictures; who creates them decides how long they live.
-    virtual engine::RenderTexture* getSaveFace() const { return saveFace_; }
+    // The captured pictures (the filled box, the first and the second donut of the level). The
+    // record holds one reference to each, so a picture outlives the screen that made it;
+    // storing another releases the one it replaces, and a reset releases them all.
+    virtual engine::RenderTexture* getSaveFace() const { return saveFace_.get(); }
     virtual void setSaveFace(engine::RenderTexture* v) { saveFace_ = v; }
-    virtual engine::RenderTexture* getSaveTianTianQuan1() const { return saveTianTianQuan1_; }
+    virtual engine::RenderTexture* getSaveTianTianQuan1() const { return saveTianTianQuan1_.get(); }
     virtual void setSaveTianTianQuan1(engine::RenderTexture* v) { saveTianTianQuan1_ = v; }
-    virtual engine::RenderTexture* getSaveTianTianQuan2() const { return saveTianTianQuan2_; }
+    virtual engine::RenderTexture* getSaveTianTianQuan2() const { return saveTianTianQuan2_.get(); }
     virtual void setSaveTianTianQuan2(engine::RenderTexture* v) { saveTianTianQuan2_ = v; }
     // Package ids of the apps installed on the device, as the host last reported them.
     virtual std::vector<std::string> getAppList() const { return appList_; }
@@ -83,8 +84,8 @@ class VexoData {
     int xuQiuTianQuanJiang_ = 0;
     int xuQiuTianQuanCaiLiao1_ = 0;
     int xuQiuTianQuanCaiLiao2_ = 0;
-    engine::RenderTexture* saveFace_ = nullptr;
-    engine::RenderTexture* saveTianTianQuan1_ = nullptr;
-    engine::RenderTexture* saveTianTianQuan2_ = nullptr;
+    engine::RefPtr<engine::RenderTexture> saveFace_;
+    engine::RefPtr<engine::RenderTexture> saveTianTianQuan1_;
+    engine::RefPtr<engine::RenderTexture> saveTianTianQuan2_;
     std::vector<std::string> appList_;
 };
