@@ -135,18 +135,24 @@ void finish(SdlDevice* device) {
     benchmark::DoNotOptimize(pixel);
 }
 
-void BM_FrameRender1080p(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->reset();
-    SdlPlatform platform;
+// Starts a headless 1080 × 1920 platform; false (the benchmark skipped) when there is none.
+bool startHeadless(SdlPlatform* platform, benchmark::State& state) {
     SdlPlatformOptions options;
     options.headless = true;
     options.width = kWidth;
     options.height = kHeight;
-    if (!platform.init(options)) {
-        state.SkipWithError("no headless renderer");
+    if (platform->init(options))
+        return true;
+    state.SkipWithError("no headless renderer");
+    return false;
+}
+
+void BM_FrameRender1080p(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    SdlPlatform platform;
+    if (!startHeadless(&platform, state))
         return;
-    }
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     Sprite* background = Sprite::createWithTexture(solid(64, 64, 250, 230, 210));
@@ -187,14 +193,8 @@ void BM_ReadPixels1080p(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->reset();
     SdlPlatform platform;
-    SdlPlatformOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    if (!platform.init(options)) {
-        state.SkipWithError("no headless renderer");
+    if (!startHeadless(&platform, state))
         return;
-    }
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     RefPtr<RenderTexture> rt(RenderTexture::create(kWidth, kHeight));
