@@ -2,6 +2,7 @@
 
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
+#include "game/make/MakeView.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/pack/SaveFaceView.h"
 #include "game/promo/MoreGamesBtnView.h"
@@ -25,9 +26,15 @@ void GameViews::registerAll() {
                 return HomeView::create();
             case SCENE_SELECT:
                 return SeleteView::create();
+            case SCENE_MAKE:
+                return MakeView::create();
             default:
-                return nullptr;  // the machine, packaging and show screens are not built yet
+                return nullptr;  // the packaging and show screens are not built yet
         }
+    };
+    VexoViewSlots::makeGameOver = [](engine::Node* machineScreen) {
+        if (auto* screen = dynamic_cast<MakeView*>(machineScreen))
+            screen->addGameOver();
     };
 }
 
