@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/make/MakeJiangZhiView.h"
+#include "game/make/MakeMoJuView.h"
+#include "game/make/MakeYouZhaView.h"
 
 namespace {
 
@@ -12,7 +15,11 @@ using Factory = std::function<engine::Node*()>;
 
 // Station node → its pop-up.
 const std::vector<std::pair<std::string, Factory>>& stations() {
-    static const std::vector<std::pair<std::string, Factory>> table = {};
+    static const std::vector<std::pair<std::string, Factory>> table = {
+        {"jiqi2", [] { return static_cast<engine::Node*>(MakeMoJuView::create()); }},
+        {"jiqi3", [] { return static_cast<engine::Node*>(MakeYouZhaView::create()); }},
+        {"jiqi4", [] { return static_cast<engine::Node*>(MakeJiangZhiView::create()); }},
+    };
     return table;
 }
 
