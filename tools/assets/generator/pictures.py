@@ -249,6 +249,26 @@ def slot_marker(w=80, h=80):
     return surface
 
 
+def oil_ripple(d=224):
+    """Rings of hot oil around the ring in the fryer; they turn over with it."""
+    surface, ctx = canvas(d, d)
+    for r, a in ((d / 2 - 4, 0.35), (d / 2 - 16, 0.55)):
+        circle(ctx, d / 2, d / 2, r)
+        ctx.set_line_width(6)
+        ctx.set_source_rgba(1.0, 0.93, 0.55, a)
+        ctx.stroke()
+    return surface
+
+
+def resized(picture, size):
+    """`picture` drawn again at size x size pixels."""
+    surface, ctx = canvas(size, size)
+    ctx.scale(size / picture.get_width(), size / picture.get_height())
+    ctx.set_source_surface(picture, 0, 0)
+    ctx.paint()
+    return surface
+
+
 def track(w=300, h=70, label=None):
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 4, 10, w - 8, h - 20, (h - 20) / 2)
@@ -364,7 +384,7 @@ def press_head(w=260, h=120):
     return surface
 
 
-def pot(w=380, h=220):
+def pot(w=300, h=200):
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 10, 30, w - 20, h - 40, 40)
     fill_outline(ctx, vgrad(30, h, hexc("#b0bec5"), hexc("#607d8b")), width=5)
@@ -400,7 +420,7 @@ def switch(d=110):
     return surface
 
 
-def basket(w=300, h=150):
+def basket(w=380, h=200):
     surface, ctx = canvas(w, h)
     poly(ctx, [(10, 30), (w - 10, 30), (w - 34, h - 8), (34, h - 8)])
     fill_outline(ctx, vgrad(0, h, hexc("#d7a86e"), hexc("#a1723e")), width=5)
@@ -685,8 +705,8 @@ PATTERNS = [
     (r"dount/JQ/XZcaozuo/chengxing/chengxing_(\d)\.png",
      lambda m: donuts.ring((int(m[1]) + 1) // 2, "raw_plain" if int(m[1]) % 2 else "raw_choc")),
     (r"dount/JQ/YZcaozuo/youzhacao/pingfangyouzha(\d)_(\d)\.png",
-     lambda m: donuts.ring(int(m[1]), ["burnt", "golden_plain", "golden_choc", "raw_plain",
-                                       "raw_choc"][int(m[2]) - 1])),
+     lambda m: resized(donuts.ring(int(m[1]), ["burnt", "golden_plain", "golden_choc",
+                                               "raw_plain", "raw_choc"][int(m[2]) - 1]), 200)),
     (r"dount/JQ/ZScaozuo/(\d)/3/tianquan_([12])\.png",
      lambda m: donuts.ring(int(m[1]), "golden_plain" if m[2] == "1" else "golden_choc")),
     (r"dount/JQ/ZScaozuo/(\d)/2/jiang_(\d)\.png", lambda m: donuts.glaze(int(m[1]), int(m[2]))),
@@ -726,6 +746,7 @@ PATTERNS = [
     (r"ui/light_(\w{6})\.png", lambda m: light("#" + m[1])),
     (r"ui/knob\.png", lambda m: knob()),
     (r"ui/slot_marker\.png", lambda m: slot_marker()),
+    (r"ui/oil_ripple\.png", lambda m: oil_ripple()),
     (r"ui/track\.png", lambda m: track(220, 70, "swipe \u2192")),
     (r"ui/blade\.png", lambda m: blade()),
     (r"ui/crank\.png", lambda m: crank()),

@@ -319,28 +319,33 @@ def mold():
 
 
 def fryer():
+    # The bin lies left of the oil and the basket right of it, so that a straight drag from the
+    # oil to one never crosses the other. The ring in the oil and its overlay keep scale 1: the
+    # turn-over scales them to (0, 1) and back to 1.
     return doc([
         spr("di", pnl("ffe0b2", 660, 800), (340, 580)),
         lbl("tishi", "Fry both sides golden", (340, 935), 34),
-        node("you_par", pos=(340, 470), children=[
+        node("you_par", pos=(340, 420), children=[
             spr("huo", "ui/flames.png", (0, 0)),
             node("yan", "particle", (0, 20), plist="huoyan.plist")]),
-        spr("you", "ui/pot.png", (340, 560)),
-        spr("tiantianquan_zha_quan", "ui/slot_marker.png", (340, 590), tag=1, scale=2.6),
-        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 590),
-            tag=1, scale=0.7),
-        node("tiantianquan_zha_par", "particle", (340, 590), tag=1, plist="qipao.plist"),
-        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (90, 720),
-            scale=0.55),
+        spr("you", "ui/pot.png", (340, 540)),
+        spr("tiantianquan_zha_quan", "ui/oil_ripple.png", (340, 575), tag=1),
+        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 575),
+            tag=1),
+        node("tiantianquan_zha_par", "particle", (340, 575), tag=1, plist="qipao.plist"),
+        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (150, 735),
+            scale=0.75),
         spr("jindutiao", "ui/bar_frame_zones.png", (340, 860), children=[
             node("loading3", "loadingbar", (170, 30), picture="ui/bar_e53935_300x34.png"),
             node("loading2", "loadingbar", (170, 30), picture="ui/bar_66bb6a_300x34.png"),
             node("loading1", "loadingbar", (170, 30), picture="ui/bar_ffca28_300x34.png")]),
         spr("lvdeng", "ui/light_66bb6a.png", (110, 860)),
         spr("hongdeng", "ui/light_e53935.png", (570, 860)),
-        spr("reng", "ui/bin.png", (110, 270)),
-        spr("kuang", "ui/basket.png", (340, 260)),
-        spr("kaiguan", "ui/switch.png", (575, 270)),
+        lbl("reng_tishi", "Bin", (88, 425), 24),
+        spr("reng", "ui/bin.png", (88, 530), scale=0.7),
+        lbl("kuang_tishi", "Basket", (588, 425), 24),
+        spr("kuang", "ui/basket.png", (588, 520), scale=0.42),
+        spr("kaiguan", "ui/switch.png", (340, 290)),
     ])
 
 
