@@ -43,9 +43,7 @@ class MakeYouZhaViewTest : public StationTest {
         fireOn();
         ringIn();
     }
-    bool blinking(const char* light) const {
-        return at(light)->getNumberOfRunningActions() > 0;
-    }
+    bool blinking(const char* light) const { return at(light)->getNumberOfRunningActions() > 0; }
 
     MakeYouZhaView* view = nullptr;
 };
