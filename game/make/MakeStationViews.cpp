@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/make/MakeRouMianView.h"
 
 namespace {
 
@@ -12,7 +13,9 @@ using Factory = std::function<engine::Node*()>;
 
 // Station node → its pop-up.
 const std::vector<std::pair<std::string, Factory>>& stations() {
-    static const std::vector<std::pair<std::string, Factory>> table = {};
+    static const std::vector<std::pair<std::string, Factory>> table = {
+        {"jiqi1", [] { return static_cast<engine::Node*>(MakeRouMianView::create()); }},
+    };
     return table;
 }
 
