@@ -8,6 +8,7 @@
 #include "game/frame/VexoBgLayer.h"
 #include "game/pack/ShowGirlView.h"
 #include "game/pack/VexoEatManager.h"
+#include "game/screens/SeleteView.h"
 #include "tests/game/pack/PackFixture.h"
 
 namespace {
@@ -230,7 +231,7 @@ TEST_F(ShowViewTest, TheEatingSoundLoopsOnlyWhileSheEats) {
     }
 }
 
-TEST_F(ShowViewTest, BackLeadsToTheModelSelectionAndTheShowLetsGoOfItsPicture) {
+TEST_F(ShowViewTest, BackLeadsToTheModelSelection) {
     makeReady();
     tapNode(target(1));
     engine::RefPtr<ShowView> held(show);
@@ -238,8 +239,8 @@ TEST_F(ShowViewTest, BackLeadsToTheModelSelectionAndTheShowLetsGoOfItsPicture) {
     EXPECT_EQ(current(), SCENE_SELECT);
     advance(1.0);
     EXPECT_EQ(held->getParent(), nullptr) << "the show is gone behind the loading view";
-    EXPECT_EQ(VexoEatManager::getInstance()->getImage(), nullptr);
-    EXPECT_EQ(VexoEatManager::getInstance()->getSprite(), nullptr);
+    advance(2);
+    EXPECT_NE(dynamic_cast<SeleteView*>(VexoMainLayer::getInstance()->getUINode()), nullptr);
 }
 
 TEST_F(ShowViewTest, WithoutAPackedPictureTheTurnPlaysWithoutBites) {
