@@ -27,6 +27,11 @@ std::string DressUpListView::itemPicture(int kind, int n) {
     return "";
 }
 
+std::string DressUpListView::itemName(int kind, int n) {
+    return std::string(kind == DRESS_UP_LIST_HEZI ? "hezixuanze_" : "caidaixuanze_") +
+           std::to_string(n);
+}
+
 void DressUpListView::onAddList(int kind) {
     std::vector<engine::RefPtr<VexoListIconView>> icons;
     if (kind == DRESS_UP_LIST_HEZI || kind == DRESS_UP_LIST_CAIDAI) {
@@ -36,6 +41,7 @@ void DressUpListView::onAddList(int kind) {
             icon->setListView(this);
             icon->setIconStyle(kind);
             icon->addFile(itemPicture(kind, n));
+            icon->setName(itemName(kind, n));
             icons.emplace_back(icon);
         }
     }

@@ -19,6 +19,9 @@ class DressUpListView : public VexoListView {
 
     // The picture of item `n` (1 to 12) of strip `kind`; empty for another kind.
     static std::string itemPicture(int kind, int n);
+    // The node name of item `n`, for whoever looks for it in the scene ("hezixuanze_3",
+    // "caidaixuanze_7").
+    static std::string itemName(int kind, int n);
     static constexpr int kItemCount = 12;
 
   private:

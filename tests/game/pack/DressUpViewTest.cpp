@@ -64,6 +64,7 @@ TEST_F(DressUpViewTest, ItOpensWithTheDonutsOnTheTableAnEmptyBoxAndTheBoxStrip) 
         EXPECT_EQ(items[size_t(n - 1)]->getIconStyle(), DRESS_UP_LIST_HEZI);
         EXPECT_EQ(items[size_t(n - 1)]->getFileName(),
                   "dount/BZ/hzxuanze/hezixuanze_" + std::to_string(n) + ".png");
+        EXPECT_EQ(items[size_t(n - 1)]->getName(), "hezixuanze_" + std::to_string(n));
     }
     EXPECT_TRUE(screen->getList()->getIsDroped());
     EXPECT_TRUE(VexoButtonLayer::getInstance()->isVisible());
@@ -188,6 +189,7 @@ TEST_F(DressUpViewTest, TheLidClosesOnlyOnceBothDonutsAreInTheBox) {
     ASSERT_EQ(items.size(), 12u);
     EXPECT_EQ(items[0]->getIconStyle(), DRESS_UP_LIST_CAIDAI);
     EXPECT_EQ(items[0]->getFileName(), "dount/BZ/caidaixuanze/caidai_1.png");
+    EXPECT_EQ(items[0]->getName(), "caidaixuanze_1");
 }
 
 TEST_F(DressUpViewTest, ASecondBoxRedrawsTheBoxAroundTheBoxedDonuts) {
