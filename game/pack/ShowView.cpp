@@ -146,7 +146,8 @@ void ShowView::putPicture() {
     } else {
         eaten = engine::Sprite::createWithTexture(texture);
         eaten->setName(kEatenSprite);
-        eaten->setAnchorPoint(face->getSprite()->getAnchorPoint());
+        if (face->getSprite())
+            eaten->setAnchorPoint(face->getSprite()->getAnchorPoint());
         const engine::Size& area = holder->getContentSize();
         eaten->setPosition(area.width / 2, area.height / 2);
         Node* body = findUINode("hezi");
