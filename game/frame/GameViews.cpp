@@ -3,8 +3,10 @@
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
 #include "game/make/MakeView.h"
+#include "game/pack/DressUpView.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/pack/SaveFaceView.h"
+#include "game/pack/ShowView.h"
 #include "game/promo/MoreGamesBtnView.h"
 #include "game/promo/TuiChuView.h"
 #include "game/screens/HomeView.h"
@@ -28,8 +30,12 @@ void GameViews::registerAll() {
                 return SeleteView::create();
             case SCENE_MAKE:
                 return MakeView::create();
+            case SCENE_DRESSUP:
+                return DressUpView::create();
+            case SCENE_SHOW:
+                return ShowView::create();
             default:
-                return nullptr;  // the packaging and show screens are not built yet
+                return nullptr;
         }
     };
     VexoViewSlots::makeGameOver = [](engine::Node* machineScreen) {

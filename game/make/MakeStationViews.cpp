@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/make/MakeJiangZhiView.h"
 #include "game/make/MakeMoJuView.h"
+#include "game/make/MakeRouMianView.h"
 #include "game/make/MakeYouZhaView.h"
 
 namespace {
@@ -16,6 +17,7 @@ using Factory = std::function<engine::Node*()>;
 // Station node → its pop-up.
 const std::vector<std::pair<std::string, Factory>>& stations() {
     static const std::vector<std::pair<std::string, Factory>> table = {
+        {"jiqi1", [] { return static_cast<engine::Node*>(MakeRouMianView::create()); }},
         {"jiqi2", [] { return static_cast<engine::Node*>(MakeMoJuView::create()); }},
         {"jiqi3", [] { return static_cast<engine::Node*>(MakeYouZhaView::create()); }},
         {"jiqi4", [] { return static_cast<engine::Node*>(MakeJiangZhiView::create()); }},

@@ -119,7 +119,8 @@ TEST_F(VexoButtonLayerTest, EachSceneShowsItsPartsOfTheBar) {
                           {SCENE_MAP, true, false},  {SCENE_SELECT, false, true},
                           {SCENE_MAKE, true, true},  {SCENE_DRESSUP, true, true},
                           {SCENE_SHOW, false, true}, {SCENE_TROPHY, true, true}};
-    // The bar's own rule, without the screens (the machine screen hides the next button).
+    // The bar's own rule, without the screens (the machine and packaging screens hide next
+    // until their work is done).
     VexoViewSlots::screen = nullptr;
     for (const Case& c : cases) {
         VexoScreenManager::getInstance()->changeScene(c.scene, false);

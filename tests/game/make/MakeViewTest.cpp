@@ -9,6 +9,7 @@
 #include "game/achievement/AchievementManager.h"
 #include "game/achievement/AchievementTitleView.h"
 #include "game/frame/VexoButtonLayer.h"
+#include "game/make/MakeRouMianView.h"
 #include "game/make/MakeTitleView.h"
 #include "tests/game/make/MakeFixture.h"
 
@@ -21,6 +22,13 @@ class MakeViewTest : public MakeTest {
     Node* ui() const { return machine->getUINode(); }
     Node* station(int n) const { return child(ui(), "jiqi" + std::to_string(n)); }
     Node* sparkle() const { return child(ui(), "select_map"); }
+    MakeRouMianView* doughView() const {
+        for (const auto& c : machine->getChildren()) {
+            if (auto* v = dynamic_cast<MakeRouMianView*>(c.get()))
+                return v;
+        }
+        return nullptr;
+    }
 
     MakeView* machine = nullptr;
 };
@@ -37,11 +45,22 @@ TEST_F(MakeViewTest, OnlyTheActiveStationClaimsATouch) {
     EXPECT_TRUE(claims(machine, station(1)));
     EXPECT_EQ(machine->getClickNode(), station(1));
     EXPECT_EQ(effect("click_head"), nullptr);
+    // Its pop-up opens when the finger is lifted, in its starting state.
+    EXPECT_EQ(doughView(), nullptr);
+    engine::Touch lift(0, centreOf(station(1)));
+    machine->onTouchEnded(&lift, nullptr);
+    ASSERT_NE(doughView(), nullptr);
+    EXPECT_EQ(doughView()->getStep(), ROUMIAN_STEP_START);
+    EXPECT_EQ(doughView()->getLocalZOrder(), 0);
 
     machine->changeStep(MAKE_STEP_FRY);
     for (int n : {1, 2, 4})
         EXPECT_FALSE(claims(machine, station(n))) << n;
     EXPECT_TRUE(claims(machine, station(3)));
+    // The fryer's pop-up is not part of the game yet: its tap opens nothing.
+    const size_t children = machine->getChildrenCount();
+    machine->onTouchEnded(&lift, nullptr);
+    EXPECT_EQ(machine->getChildrenCount(), children);
     // Touches elsewhere on the machine are not claimed either.
     engine::Touch nowhere(0, engine::Vec2(5, 5));
     EXPECT_FALSE(machine->onTouchBegan(&nowhere, nullptr));
