@@ -411,12 +411,14 @@ def topping_anim(n):
 
 
 def compare():
+    # Below the button bar's column of buttons; both donuts alike, so that a donut made as ordered
+    # looks exactly like its order.
     return doc([
-        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 520)),
-        lbl("ni", "Yours", (190, 680), 32),
-        lbl("xuqiu", "Order", (490, 680), 32),
-        donut("tiantianquan", (190, 470), 0.9),
-        donut("tiantianquan_xuqiu", (490, 470), 0.9),
+        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 480)),
+        lbl("ni", "Yours", (190, 640), 32),
+        lbl("xuqiu", "Order", (490, 640), 32),
+        donut("tiantianquan", (190, 430), 0.9),
+        donut("tiantianquan_xuqiu", (490, 430), 0.9),
     ])
 
 
