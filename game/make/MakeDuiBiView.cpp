@@ -7,11 +7,10 @@
 #include "engine/action/TintTo.h"
 #include "engine/frame/Director.h"
 #include "game/achievement/AchievementManager.h"
-#include "game/make/MakeStationClose.h"
+#include "game/make/MakeStation.h"
 #include "game/make/MakeView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
-#include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
 using engine::Node;
@@ -38,12 +37,7 @@ MakeDuiBiView* MakeDuiBiView::create() {
 }
 
 void MakeDuiBiView::onRun() {
-    setName("duibi_view");
-    addGrayLayer();
-    Node* root = VexoReaderManager::getNodeFromStudio("jiqi_duibi.csb", ALIGN_CENTER, SCALE_SMALL,
-                                                      680, 1024);
-    setUINode(root);
-    addChild(root);
+    Node* root = MakeStation::loadPanel(this, "duibi_view", "jiqi_duibi.csb");
 
     Node* made = root->getChildByName("tiantianquan");
     addTianTianQuan(made);
@@ -89,7 +83,7 @@ void MakeDuiBiView::onDuiBi() {
     addDuiBiAction(root->getChildByName("tiantianquan_xuqiu"), false);
     runAction(engine::Sequence::create(
         engine::DelayTime::create(MakeDuiBiTable::kCloseSeconds), engine::CallFunc::create([this] {
-            MakeStationClose::close(this, [this](MakeView* machine) {
+            MakeStation::close(this, [this](MakeView* machine) {
                 settle();
                 closed_ = true;
                 machine->changeStep(MAKE_STEP_DONE);

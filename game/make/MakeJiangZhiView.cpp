@@ -14,7 +14,7 @@
 #include "game/achievement/AchievementManager.h"
 #include "game/make/MakeDuiBiView.h"
 #include "game/make/MakeJiangZhiTable.h"
-#include "game/make/MakeStationClose.h"
+#include "game/make/MakeStation.h"
 #include "game/make/MakeView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoHeadManager.h"
@@ -54,16 +54,11 @@ MakeJiangZhiView* MakeJiangZhiView::create() {
 }
 
 Node* MakeJiangZhiView::ui(const std::string& name) const {
-    return getUINode() ? getUINode()->getChildByName(name) : nullptr;
+    return MakeStation::part(this, name);
 }
 
 void MakeJiangZhiView::onRun() {
-    setName("jiangzhi_view");
-    addGrayLayer();
-    Node* root = VexoReaderManager::getNodeFromStudio("jiqi_zhuangshi.csb", ALIGN_CENTER,
-                                                      SCALE_SMALL, 680, 1024);
-    setUINode(root);
-    addChild(root);
+    MakeStation::loadPanel(this, "jiangzhi_view", "jiqi_zhuangshi.csb");
 
     onZhanJiang();
     Node* donut = ring();
@@ -326,7 +321,7 @@ void MakeJiangZhiView::addHao() {
         engine::MoveTo::create(MakeJiangZhiTable::kOutSeconds,
                                Vec2(MakeJiangZhiTable::kBoardOutX, donut->getPositionY())),
         engine::CallFunc::create([this] {
-            MakeStationClose::close(this, [](MakeView* machine) {
+            MakeStation::close(this, [](MakeView* machine) {
                 if (VexoData::getInstance()->getSelectModel() == 2) {
                     if (MakeDuiBiView* compare = MakeDuiBiView::create())
                         machine->addSUINode(compare, ADD_UI_WHOLE);

@@ -9,13 +9,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/achievement/AchievementManager.h"
 #include "game/make/MakeMoJuTable.h"
-#include "game/make/MakeStationClose.h"
+#include "game/make/MakeStation.h"
 #include "game/make/MakeView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
-#include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -27,16 +26,11 @@ MakeMoJuView* MakeMoJuView::create() {
 }
 
 Node* MakeMoJuView::ui(const std::string& name) const {
-    return getUINode() ? getUINode()->getChildByName(name) : nullptr;
+    return MakeStation::part(this, name);
 }
 
 void MakeMoJuView::onRun() {
-    setName("moju_view");
-    addGrayLayer();
-    Node* root = VexoReaderManager::getNodeFromStudio("jiqi_xingzhuang.csb", ALIGN_CENTER,
-                                                      SCALE_SMALL, 680, 1024);
-    setUINode(root);
-    addChild(root);
+    Node* root = MakeStation::loadPanel(this, "moju_view", "jiqi_xingzhuang.csb");
 
     const int yanSe = VexoData::getInstance()->getTianQuanYanSe();
     if (Node* press = ui("miantuan_ya"))
@@ -199,8 +193,7 @@ void MakeMoJuView::addYaAction() {
         engine::MoveTo::create(MakeMoJuTable::kRingOutSeconds,
                                Vec2(MakeMoJuTable::kRingOutX, ring->getPositionY())),
         engine::CallFunc::create([this] {
-            MakeStationClose::close(this,
-                                    [](MakeView* machine) { machine->changeStep(MAKE_STEP_FRY); });
+            MakeStation::close(this, [](MakeView* machine) { machine->changeStep(MAKE_STEP_FRY); });
         }),
         nullptr));
 }

@@ -12,13 +12,12 @@
 #include "engine/frame/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widget/LoadingBar.h"
-#include "game/make/MakeStationClose.h"
+#include "game/make/MakeStation.h"
 #include "game/make/MakeView.h"
 #include "game/make/MakeYouZhaTable.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
-#include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -52,7 +51,7 @@ MakeYouZhaView* MakeYouZhaView::create() {
 }
 
 Node* MakeYouZhaView::ui(const std::string& name) const {
-    return getUINode() ? getUINode()->getChildByName(name) : nullptr;
+    return MakeStation::part(this, name);
 }
 
 std::vector<Node*> MakeYouZhaView::all(const std::string& name, int tag) const {
@@ -67,12 +66,7 @@ std::vector<Node*> MakeYouZhaView::all(const std::string& name, int tag) const {
 }
 
 void MakeYouZhaView::onRun() {
-    setName("youzha_view");
-    addGrayLayer();
-    Node* root = VexoReaderManager::getNodeFromStudio("jiqi_youzha.csb", ALIGN_CENTER, SCALE_SMALL,
-                                                      680, 1024);
-    setUINode(root);
-    addChild(root);
+    MakeStation::loadPanel(this, "youzha_view", "jiqi_youzha.csb");
 
     for (const char* hidden : {"jindutiao", "tiantianquan", "you_par"}) {
         if (Node* n = ui(hidden))
@@ -179,8 +173,8 @@ void MakeYouZhaView::addGuanAction() {
     knob->setOpacity(254);
     knob->runAction(engine::Sequence::create(
         engine::RotateTo::create(0.3f, 0), engine::CallFunc::create([this] {
-            MakeStationClose::close(
-                this, [](MakeView* machine) { machine->changeStep(MAKE_STEP_DECORATE); });
+            MakeStation::close(this,
+                               [](MakeView* machine) { machine->changeStep(MAKE_STEP_DECORATE); });
         }),
         nullptr));
 }
