@@ -12,6 +12,7 @@
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoSoundManager.h"
 #include "tests/game/support/FrontTest.h"
+#include "tests/game/support/PlayedEffects.h"
 
 // The game started on the generated asset pack and switched straight to the machine screen
 // (no loading view) with the model asked for.
@@ -50,14 +51,7 @@ class MakeTest : public FrontTest {
         }
         return false;
     }
-    int played(const std::string& file) const {
-        int n = 0;
-        for (const auto& call : audio.calls()) {
-            if (call.rfind("playEffect " + file + " ", 0) == 0)
-                ++n;
-        }
-        return n;
-    }
+    int played(const std::string& file) const { return playedEffects(audio, file); }
     // Offers `view` a touch-began at the centre of `node`, as the dispatcher would; true when the
     // view claims it.
     static bool claims(VexoBaseView* view, engine::Node* node) {

@@ -279,14 +279,6 @@ def marker(kind, value, d=58):
     return surface
 
 
-def ramp(w=170, h=40):
-    """The little slide the dough ball rolls out on, below the kneading machine's gate."""
-    surface, ctx = canvas(w, h)
-    rounded_rect(ctx, 4, 10, w - 8, h - 18, (h - 18) / 2)
-    fill_outline(ctx, vgrad(10, h, hexc("#ffe0b2"), hexc("#d7a86e")), width=4)
-    return surface
-
-
 def marker_board(w=540, h=120):
     """The machine's recipe board: locked shapes and glazes above, open toppings below."""
     surface, ctx = canvas(w, h)
@@ -871,7 +863,6 @@ PATTERNS = [
     (r"ui/station_(\d)\.png", lambda m: machine_station(int(m[1]))),
     (r"ui/machine_belt\.png", lambda m: machine_belt()),
     (r"ui/marker_board\.png", lambda m: marker_board()),
-    (r"ui/ramp\.png", lambda m: ramp()),
     (r"ui/marker/(\w+)_(\d+)\.png", lambda m: marker(m[1], int(m[2]))),
     (r"ui/bowl\.png", lambda m: bowl()),
     (r"ui/heap_(\w{6})\.png", lambda m: heap("#" + m[1])),

@@ -255,7 +255,7 @@ def dough():
     return doc([
         spr("di", pnl("fff3e0", 640, 470), (340, 420)),
         lbl("tishi", "Make the dough", (400, 618), 30),
-        spr("huadao2", "ui/ramp.png", (555, 392)),
+        spr("huadao2", "ui/board.png", (555, 392), scale=[0.65, 0.5]),
         spr("jiqi", "ui/machine_90a4ae_Knead.png", knead, scale=0.7),
         spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (480, 515), scale=1.0),
         spr("roumianqi", "ui/arm.png", (480, 585), anchor=[0.5, 0.9], scale=0.6),
