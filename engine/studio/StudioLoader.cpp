@@ -306,17 +306,20 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
 }
 
 Node* StudioLoader::load(const std::string& file) {
+    Node* root = nullptr;
     std::shared_ptr<const StudioFile> parsed = getFile(file);
-    if (!parsed)
-        return Node::create();
-    const JsonValue rootObject = parsed->document.root()["root"];
-    Node* root = build(registry(), rootObject, 0);
+    if (parsed) {
+        const JsonValue rootObject = parsed->document.root()["root"];
+        root = build(registry(), rootObject, 0);
+        if (root && !rootObject.has("size"))
+            root->setContentSize(parsed->designSize);
+        if (root && rootObject["z"].isInteger())
+            root->setLocalZOrder(rootObject["z"].asInt());
+    }
     if (!root)
-        return Node::create();
-    if (!rootObject.has("size"))
-        root->setContentSize(parsed->designSize);
-    if (rootObject["z"].isInteger())
-        root->setLocalZOrder(rootObject["z"].asInt());
+        root = Node::create();
+    // Lookups by name in the tree can then say which file lacks a node.
+    root->setSourceFile(file);
     return root;
 }
 

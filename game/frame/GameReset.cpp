@@ -25,6 +25,7 @@
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoSoundManager.h"
 
 void GameReset::resetAll() {
@@ -50,6 +51,7 @@ void GameReset::resetAll() {
     PrintScreenManager::resetInstance();
     MoreGamesView::resetPictureNumber();
     GameViews::clearAll();
+    VexoNodeFinder::forgetReported();
     engine::SettingsStore::getInstance()->close();
     engine::FileUtils::getInstance()->reset();
     VexoWebService::setBaseUrl("");

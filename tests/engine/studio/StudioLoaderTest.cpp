@@ -136,6 +136,8 @@ TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
     Node* second = StudioLoader::load("kc.csb");
     EXPECT_NE(first, second);
     EXPECT_EQ(second->getChildrenCount(), 2u);
+    EXPECT_EQ(second->getSourceFile(), "kc.csb");  // the root alone is marked
+    EXPECT_EQ(second->getChildren()[0]->getSourceFile(), "");
     EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
     first->setPosition(5, 5);
     EXPECT_EQ(second->getPosition(), engine::Vec2(0, 0));
@@ -171,6 +173,7 @@ TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getChildrenCount(), 0u);
         EXPECT_EQ(std::string(node->getClassName()), "Node");
+        EXPECT_EQ(node->getSourceFile(), c.name);
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_NE(StudioLoader::createTimeline(c.name, false), nullptr);
     }
