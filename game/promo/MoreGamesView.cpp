@@ -15,6 +15,7 @@
 #include "game/promo/AddMoreView.h"
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesBtnView.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -39,7 +40,7 @@ MoreGamesBtnView* MoreGamesBtnView::create() {
 }
 
 engine::Node* MoreGamesView::button() const {
-    return getUINode() ? getUINode()->getChildByName("moregames") : nullptr;
+    return VexoNodeFinder::getChild(getUINode(), "moregames");
 }
 
 void MoreGamesView::onRun() {

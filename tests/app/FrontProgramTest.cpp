@@ -124,14 +124,16 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     const std::string file = dir + "/front.script";
     ASSERT_TRUE(engine::Image::writeFileAtomically(
         file, std::vector<uint8_t>(script.begin(), script.end())));
-    const std::string command = std::string("'") + DONUT_PROGRAM +
-                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
-                                dir + "/data' --service-url '" + service.url() + "' --host-log '" +
-                                dir + "/host.log' --script '" + file + "' 2>'" + dir +
-                                "/stderr.txt'";
+    const std::string command =
+        std::string("'") + DONUT_PROGRAM +
+        "' --headless --realtime --seed 3 --log-level warning --data-dir '" + dir +
+        "/data' --service-url '" + service.url() + "' --host-log '" + dir +
+        "/host.log' --script '" + file + "' 2>'" + dir + "/stderr.txt'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    // With the generated pack every node the code looks up is there: not one warning.
+    EXPECT_EQ(readAll(dir + "/stderr.txt"), "");
 
     // After "sure": the machine scene's value. Its screen comes later, so the main layer is
     // empty; the loading view covers the window and the button bar is shown, as on scene 5.
