@@ -6,10 +6,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/achievement/AchievementManager.h"
-#include "game/frame/GameViews.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/host/VexoSDKManager.h"
@@ -50,7 +50,7 @@ void GameReset::resetAll() {
     PingFenManager::resetInstance();
     PrintScreenManager::resetInstance();
     MoreGamesView::resetPictureNumber();
-    GameViews::clearAll();
+    VexoSceneTable::clearAll();
     VexoNodeFinder::forgetReported();
     engine::SettingsStore::getInstance()->close();
     engine::FileUtils::getInstance()->reset();
