@@ -18,6 +18,7 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ std::string fetch(const std::string& url) {
 TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     Service service;
     ASSERT_FALSE(service.url().empty());
-    const std::string dir = testing::TempDir() + "/front_program_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string script =
         "wait 0.5\n"
         "expect **/di/agree visible\n"
@@ -173,7 +174,6 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     const std::string log = readAll(dir + "/host.log");
     EXPECT_NE(log.find("{\"call\":\"onApp\",\"args\":[\"" + link + "\"]}"), std::string::npos)
         << log;
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/StudioNodePath.h"
 #include "tests/engine/LogCapture.h"
-#include "tests/engine/TempFolder.h"
 #include "tests/engine/studio/StudioTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Node;
 using engine::Sprite;
@@ -125,7 +125,7 @@ TEST_F(StudioLoaderTest, NodePathsFindNodesByNameAndTag) {
 }
 
 TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     std::string text;
     ASSERT_TRUE(engine::FileUtils::getInstance()->getContents("timeline.csb", &text));
     const std::string path = assets.write("kc.csb", text);
@@ -149,7 +149,7 @@ TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
 }
 
 TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     engine::FileUtils::getInstance()->setAssetRoot(assets.path());
     const struct {
         const char* name;
@@ -180,7 +180,7 @@ TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {
 }
 
 TEST_F(StudioLoaderTest, WrongMembersAreLoggedOnceAndIgnored) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     engine::FileUtils::getInstance()->setAssetRoot(assets.path());
     assets.write("odd.csb", R"({"format": "donut-studio", "version": 1, "root": {"children": [
         {"name": "a", "position": "left", "opacity": 300, "tag": 1.5, "colour": [1, 2, 3],

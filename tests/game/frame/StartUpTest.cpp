@@ -18,7 +18,7 @@
 #include "tests/game/GameTest.h"
 #include "tests/game/support/GameAssets.h"
 #include "tests/game/support/RecordingHost.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ class StartUpTest : public GameTest {
         return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), call));
     }
 
-    TempFolder data;
+    testsupport::TempFolder data;
     RecordingHost host;
     engine::RecordingAudioEngine audio;
 };

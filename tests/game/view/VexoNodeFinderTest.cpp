@@ -6,7 +6,7 @@
 #include "engine/studio/StudioLoader.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/game/GameTest.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class VexoNodeFinderTest : public GameTest {
         GameTest::TearDown();
     }
 
-    TempFolder assets;
+    testsupport::TempFolder assets;
     engine::Node* panel = nullptr;
     engine::Node* bg = nullptr;
 };
