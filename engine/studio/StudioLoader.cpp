@@ -1,5 +1,7 @@
 #include "engine/studio/StudioLoader.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -352,5 +354,13 @@ void StudioLoader::clearCache() {
 size_t StudioLoader::cachedFileCount() {
     return registry().cache.size();
 }
+
+namespace {
+// Back to the parsed files of none and the built-in node types only.
+const ResetRegistry::Entry kReset(ResetStage::Services, "StudioLoader", [] {
+    StudioLoader::clearCache();
+    StudioLoader::resetNodeTypes();
+});
+}  // namespace
 
 }  // namespace engine

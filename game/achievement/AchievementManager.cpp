@@ -3,6 +3,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
@@ -20,7 +21,9 @@
 
 namespace {
 AchievementManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "AchievementManager",
+                                          [] { AchievementManager::resetInstance(); });
+}  // namespace
 
 AchievementManager* AchievementManager::getInstance() {
     if (!gInstance)

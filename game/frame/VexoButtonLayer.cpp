@@ -11,6 +11,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
 #include "engine/action/Spawn.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoSceneTable.h"
@@ -27,6 +28,8 @@ using engine::Vec2;
 namespace {
 
 engine::RefPtr<VexoButtonLayer> gInstance;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::Nodes, "VexoButtonLayer",
+                                          [] { VexoButtonLayer::resetInstance(); });
 
 float smallScale() {
     return VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024);

@@ -1,9 +1,9 @@
 #include "game/frame/VexoSceneTable.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <map>
 #include <vector>
-
-#include "game/frame/VexoViewSlots.h"
 
 namespace {
 
@@ -16,6 +16,10 @@ std::map<int, VexoSceneEntry>& entries() {
     static std::map<int, VexoSceneEntry> table;
     return table;
 }
+
+// A process that has not started has an empty table.
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoSceneTable",
+                                          [] { VexoSceneTable::clearAll(); });
 
 }  // namespace
 
@@ -30,7 +34,6 @@ void VexoSceneTable::fillAll() {
 
 void VexoSceneTable::clearAll() {
     entries().clear();
-    VexoViewSlots::clearAll();
 }
 
 void VexoSceneTable::setEntry(int scene, VexoSceneEntry entry) {

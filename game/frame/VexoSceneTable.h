@@ -40,8 +40,8 @@ struct VexoSceneEntry {
 //     });
 //     }
 //
-// Start-up runs every registered function (fillAll); a reset empties the table and the slots
-// (clearAll), as a process that has not started. A scene nobody filled builds nothing and shows
+// Start-up runs every registered function (fillAll); a reset of the process empties the table and
+// the slots, as a process that has not started. A scene nobody filled builds nothing and shows
 // the bar with its next and map buttons.
 class VexoSceneTable {
   public:
@@ -56,7 +56,7 @@ class VexoSceneTable {
 
     // Runs every registered function, in the order they were registered.
     static void fillAll();
-    // Empties the table and the view slots.
+    // Empties the table.
     static void clearAll();
 
     // Makes `entry` the entry of `scene`, replacing the one it had.

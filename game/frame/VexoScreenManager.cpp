@@ -3,6 +3,7 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
 #include "game/frame/LoadingView.h"
@@ -18,6 +19,8 @@
 namespace {
 
 VexoScreenManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoScreenManager",
+                                          [] { VexoScreenManager::resetInstance(); });
 
 engine::Size window() {
     return engine::Director::getInstance()->getWinSize();

@@ -1,5 +1,7 @@
 #include "game/frame/VexoViewSlots.h"
 
+#include "engine/core/ResetRegistry.h"
+
 std::function<engine::Node*()> VexoViewSlots::exitDialog;
 std::function<engine::Node*()> VexoViewSlots::moreGamesButton;
 std::function<engine::Node*()> VexoViewSlots::printScreen;
@@ -9,3 +11,8 @@ void VexoViewSlots::clearAll() {
     moreGamesButton = nullptr;
     printScreen = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoViewSlots",
+                                          [] { VexoViewSlots::clearAll(); });
+}  // namespace

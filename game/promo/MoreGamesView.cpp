@@ -7,6 +7,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +22,9 @@
 
 namespace {
 int gPictureNumber = 1;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "MoreGamesView",
+                                          [] { MoreGamesView::resetPictureNumber(); });
+}  // namespace
 
 int MoreGamesView::getPictureNumber() {
     return gPictureNumber;

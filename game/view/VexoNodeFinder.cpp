@@ -1,5 +1,7 @@
 #include "game/view/VexoNodeFinder.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <set>
 #include <utility>
 
@@ -12,6 +14,8 @@ std::set<std::pair<std::string, std::string>>& reported() {
     static std::set<std::pair<std::string, std::string>> lines;
     return lines;
 }
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoNodeFinder",
+                                          [] { reported().clear(); });
 
 void reportOnce(const engine::Node* searched, const std::string& what) {
     const std::string file = VexoNodeFinder::fileOf(searched);
@@ -59,8 +63,4 @@ engine::Node* VexoNodeFinder::findNode(engine::Node* root, const std::string& na
 
 void VexoNodeFinder::reportWrongClass(const engine::Node* searched, const engine::Node* found) {
     reportOnce(searched, "node " + found->getName() + " is a " + found->getClassName());
-}
-
-void VexoNodeFinder::forgetReported() {
-    reported().clear();
 }

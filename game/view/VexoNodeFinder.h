@@ -9,7 +9,8 @@
 // logged once per file and name for the process, so a node renamed in new art shows in the log
 // instead of as a dead button. FILE is the studio file the searched tree was loaded from (the
 // nearest of the searched node and its ancestors that a file made), or the searched node's class
-// name when no file made it.
+// name when no file made it. A reset of the process (engine::ResetRegistry) forgets the lines
+// written.
 //
 // Use it for nodes the art must have; a node that may legitimately be absent (a pop-up that is
 // open or not, a hand that is shown or not) is looked up with the engine's plain calls. A null
@@ -36,8 +37,6 @@ class VexoNodeFinder {
 
     // The file named in the lines about a lookup under `node`.
     static std::string fileOf(const engine::Node* node);
-    // Forgets the lines written, so that they are written again (a fresh process).
-    static void forgetReported();
 
   private:
     template <typename T>

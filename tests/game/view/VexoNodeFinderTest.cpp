@@ -22,6 +22,7 @@ class VexoNodeFinderTest : public GameTest {
         engine::StudioLoader::clearCache();
         panel = engine::StudioLoader::load("panel.csb");
         bg = panel->getChildByName("bg");
+        root = panel;
     }
     void TearDown() override {
         engine::StudioLoader::clearCache();
@@ -29,6 +30,7 @@ class VexoNodeFinderTest : public GameTest {
     }
 
     testsupport::TempFolder assets;
+    engine::RefPtr<engine::Node> root;  // kept across a reset
     engine::Node* panel = nullptr;
     engine::Node* bg = nullptr;
 };
@@ -50,7 +52,7 @@ TEST_F(VexoNodeFinderTest, FoundNodesAreQuietAndMissesNameTheFileOnce) {
                                         "panel.csb: no node start"}));
 
     // A fresh process writes the lines again.
-    VexoNodeFinder::forgetReported();
+    GameReset::resetAll();
     VexoNodeFinder::getChild(bg, "sure");
     EXPECT_EQ(log.count("panel.csb: no node sure"), 2u);
 }
