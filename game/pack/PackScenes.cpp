@@ -4,13 +4,16 @@
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
+#include "game/pack/DressUpView.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/pack/SaveFaceView.h"
+#include "game/pack/ShowView.h"
 
 namespace {
 
 const VexoSceneTable::Registration kScenes([] {
     VexoSceneEntry dressUp;
+    dressUp.build = [] { return static_cast<engine::Node*>(DressUpView::create()); };
     dressUp.next = [](engine::Node*) {
         VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
     };
@@ -22,6 +25,7 @@ const VexoSceneTable::Registration kScenes([] {
 
     VexoSceneEntry show;
     show.barVisible = false;
+    show.build = [] { return static_cast<engine::Node*>(ShowView::create()); };
     VexoSceneTable::setEntry(SCENE_SHOW, show);
 
     VexoViewSlots::printScreen = []() -> engine::Node* { return PrintScreenView::create(); };
