@@ -1,5 +1,5 @@
 // The real program from a first start to the app wall, headless against the local web service:
-// consent, logo, home, the model selection, model 2 and "sure" (the machine scene's value), the
+// consent, logo, home, the model selection, model 2 and "sure" (the machine screen), the
 // back key's exit dialog, its app wall, and an app opened through the host.
 #include <gtest/gtest.h>
 
@@ -136,8 +136,8 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     // With the generated pack every node the code looks up is there: not one warning.
     EXPECT_EQ(readAll(dir + "/stderr.txt"), "");
 
-    // After "sure": the machine scene's value. Its screen comes later, so the main layer is
-    // empty; the loading view covers the window and the button bar is shown, as on scene 5.
+    // After "sure": the machine screen is built behind the loading view, which still covers
+    // the window, and the button bar is shown, as on scene 5.
     const engine::JsonDocument make = engine::JsonDocument::parse(readAll(dir + "/make.json"));
     ASSERT_TRUE(make.ok());
     bool sawMain = false, sawBar = false, sawLoading = false;
@@ -146,7 +146,8 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
         const std::string kind = layers[i]["class"].asString();
         if (kind == "VexoMainLayer") {
             sawMain = true;
-            EXPECT_EQ(layers[i]["children"].size(), 0u);
+            ASSERT_EQ(layers[i]["children"].size(), 1u);
+            EXPECT_EQ(layers[i]["children"][0]["class"].asString(), "MakeView");
         } else if (kind == "VexoButtonLayer") {
             sawBar = true;
             EXPECT_TRUE(layers[i]["visible"].asBool(false));

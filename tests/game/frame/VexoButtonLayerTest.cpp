@@ -119,7 +119,8 @@ TEST_F(VexoButtonLayerTest, EachSceneShowsItsPartsOfTheBar) {
                           {SCENE_MAP, true, false},  {SCENE_SELECT, false, true},
                           {SCENE_MAKE, true, true},  {SCENE_DRESSUP, true, true},
                           {SCENE_SHOW, false, true}, {SCENE_TROPHY, true, true}};
-    // The bar's own rule, without the screens (the packaging screen hides next until it is done).
+    // The bar's own rule, without the screens (the machine and packaging screens hide next
+    // until their work is done).
     for (const Case& c : cases) {
         VexoSceneEntry entry = VexoSceneTable::getEntry(c.scene);
         entry.build = nullptr;
