@@ -11,6 +11,7 @@
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -47,15 +48,15 @@ void MakeRouMianToolView::onRun() {
             p->setVisible(false);
     }
     for (const char* other : kOthers) {
-        Node* item = page(3) ? page(3)->getChildByName(other) : nullptr;
-        if (Node* tick = item ? item->getChildByName("flag") : nullptr)
+        Node* item = VexoNodeFinder::getChild(page(3), other);
+        if (Node* tick = VexoNodeFinder::getChild(item, "flag"))
             tick->setVisible(false);
     }
 }
 
 Node* MakeRouMianToolView::page(int n) const {
     Node* pages = getToolRoot();
-    return pages ? pages->getChildByName("tool" + std::to_string(n)) : nullptr;
+    return VexoNodeFinder::getChild(pages, "tool" + std::to_string(n));
 }
 
 MakeRouMianView* MakeRouMianToolView::station() const {
@@ -94,7 +95,7 @@ void MakeRouMianToolView::addTool2() {
 }
 void MakeRouMianToolView::addTool3() {
     addPage(3);
-    if (Node* chocolate = page(3) ? page(3)->getChildByName("qiaokeli") : nullptr)
+    if (Node* chocolate = VexoNodeFinder::getChild(page(3), "qiaokeli"))
         chocolate->setVisible(VexoData::getInstance()->getTianQuanYanSe() == 2);
 }
 void MakeRouMianToolView::removeTool1() {
@@ -108,8 +109,8 @@ void MakeRouMianToolView::removeTool3() {
 }
 
 void MakeRouMianToolView::showTick(const std::string& name) {
-    Node* item = page(3) ? page(3)->getChildByName(name) : nullptr;
-    Node* tick = item ? item->getChildByName("flag") : nullptr;
+    Node* item = VexoNodeFinder::getChild(page(3), name);
+    Node* tick = VexoNodeFinder::getChild(item, "flag");
     if (!tick)
         return;
     tick->setVisible(true);

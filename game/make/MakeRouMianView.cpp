@@ -19,6 +19,7 @@
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
@@ -66,10 +67,9 @@ Node* MakeRouMianView::part(const std::string& name) const {
     if (!ui)
         return nullptr;
     if (name.rfind("wan/", 0) == 0) {
-        Node* bowl = ui->getChildByName("wan");
-        return bowl ? bowl->getChildByName(name.substr(4)) : nullptr;
+        return VexoNodeFinder::getChild(VexoNodeFinder::getChild(ui, "wan"), name.substr(4));
     }
-    return ui->getChildByName(name);
+    return VexoNodeFinder::getChild(ui, name);
 }
 
 void MakeRouMianView::onRun() {
@@ -129,8 +129,7 @@ void MakeRouMianView::changeStep(MAKE_ROUMIAN_STEP step) {
         case ROUMIAN_STEP_KNEAD:
             if (Node* bar = part("jindutiao")) {
                 bar->setVisible(true);
-                if (auto* loading =
-                        dynamic_cast<engine::LoadingBar*>(bar->getChildByName("loading")))
+                if (auto* loading = VexoNodeFinder::getChild<engine::LoadingBar>(bar, "loading"))
                     loading->setPercent(0);
                 VexoEffectManager::getInstance()->playToBigToSmall(bar);
             }
@@ -315,7 +314,7 @@ void MakeRouMianView::addRouMianAction() {
     dough->setOpacity(static_cast<uint8_t>(o < 253 ? o + 2 : 255));
     Node* bar = part("jindutiao");
     if (bar) {
-        if (auto* loading = dynamic_cast<engine::LoadingBar*>(bar->getChildByName("loading")))
+        if (auto* loading = VexoNodeFinder::getChild<engine::LoadingBar>(bar, "loading"))
             loading->setPercent(static_cast<float>(dough->getOpacity()) / 255.0f * 100.0f);
     }
     if (dough->getOpacity() == 255) {

@@ -16,13 +16,13 @@ using Factory = std::function<engine::Node*()>;
 
 // Station node → its pop-up.
 const std::vector<std::pair<std::string, Factory>>& stations() {
-    static const std::vector<std::pair<std::string, Factory>> table = {
+    static const std::vector<std::pair<std::string, Factory>> kStations = {
         {"jiqi1", [] { return static_cast<engine::Node*>(MakeRouMianView::create()); }},
         {"jiqi2", [] { return static_cast<engine::Node*>(MakeMoJuView::create()); }},
         {"jiqi3", [] { return static_cast<engine::Node*>(MakeYouZhaView::create()); }},
         {"jiqi4", [] { return static_cast<engine::Node*>(MakeJiangZhiView::create()); }},
     };
-    return table;
+    return kStations;
 }
 
 }  // namespace

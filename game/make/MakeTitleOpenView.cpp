@@ -9,6 +9,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/frame/Director.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -25,8 +26,8 @@ void MakeTitleOpenView::onRun() {
                                                           SCALE_SMALL, true);
     setUINode(ui);
     addChild(ui);
-    Node* card = ui->getChildByName("xuqiu");
-    Node* donut = card ? card->getChildByName("tiantianquan") : nullptr;
+    Node* card = VexoNodeFinder::getChild(ui, "xuqiu");
+    Node* donut = VexoNodeFinder::getChild(card, "tiantianquan");
     addXuQiuTianTianQuan(donut);
     addXuQiuJiangZhi(donut);
     addXuQiuCaiLiao1(donut);
@@ -39,7 +40,7 @@ void MakeTitleOpenView::onRun() {
 void MakeTitleOpenView::addAction() {
     Node* ui = getUINode();
     ui->setVisible(true);
-    if (Node* rays = ui->getChildByName("guang")) {
+    if (Node* rays = VexoNodeFinder::getChild(ui, "guang")) {
         rays->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::RotateTo::create(1.0f, 180), engine::RotateTo::create(1.0f, 360),
             engine::CallFunc::create([rays] { rays->setRotation(0); }), nullptr)));

@@ -12,6 +12,7 @@
 #include "game/make/MakeXuQiu.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -57,7 +58,7 @@ void MakeTitleView::addXuQiu() {
     data->setXuQiuTianQuanCaiLiao2(order.caiLiao2);
     data->setTianQuanYanSe(order.yanSe);
 
-    Node* donut = card ? card->getChildByName("tiantianquan") : nullptr;
+    Node* donut = VexoNodeFinder::getChild(card, "tiantianquan");
     addXuQiuTianTianQuan(donut);
     addXuQiuJiangZhi(donut);
     addXuQiuCaiLiao1(donut);

@@ -20,6 +20,7 @@
 #include "game/make/MakeTitleView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
@@ -62,7 +63,7 @@ void MakeView::onRun() {
 
 Node* MakeView::stationNode(int step) const {
     const std::string name = MakeStepTable::stationName(step);
-    return name.empty() || !getUINode() ? nullptr : getUINode()->getChildByName(name);
+    return name.empty() ? nullptr : VexoNodeFinder::getChild(getUINode(), name);
 }
 
 void MakeView::changeStep(MAKE_STEP step) {
@@ -108,7 +109,7 @@ void MakeView::addJiQiAnimate() {
         return;
     Node* transition =
         VexoReaderManager::getActionNodeFromStudio(t.file, ALIGN_NONE, SCALE_NONE, false);
-    Node* ring = transition->getChildByName("tiantianquan");
+    Node* ring = VexoNodeFinder::getChild(transition, "tiantianquan");
     if (!t.picture.empty()) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(ring))
             sprite->setTexture(t.picture);
@@ -133,7 +134,7 @@ void MakeView::addJiQiAnimate() {
 void MakeView::changeLock() {
     Node* ui = getUINode();
     AchievementManager* achievements = AchievementManager::getInstance();
-    if (Node* shapes = ui->getChildByName("xingzhuang")) {
+    if (Node* shapes = VexoNodeFinder::getChild(ui, "xingzhuang")) {
         for (const auto& marker : shapes->getChildren()) {
             if (marker->getName() != "xingzhuang")
                 continue;
@@ -141,7 +142,7 @@ void MakeView::changeLock() {
             marker->setVisible(achievements->getAchievementNodeIsLock(marker.get()));
         }
     }
-    if (Node* decorations = ui->getChildByName("zhuangshi")) {
+    if (Node* decorations = VexoNodeFinder::getChild(ui, "zhuangshi")) {
         for (const auto& marker : decorations->getChildren()) {
             const std::string& name = marker->getName();
             if (name != "jiang" && name != "cailiao1" && name != "cailiao2")
@@ -179,7 +180,7 @@ void MakeView::addGameOver() {
     Node* ui = getUINode();
     // The first donut rolls up to the second, both jump off the end of the machine.
     if (Node* first = ui->getChildByName("jiqi_animte_1")) {
-        if (Node* ring = first->getChildByName("tiantianquan")) {
+        if (Node* ring = VexoNodeFinder::getChild(first, "tiantianquan")) {
             const float y = ring->getPositionY();
             ring->runAction(
                 engine::Sequence::create(engine::MoveTo::create(0.3f, Vec2(226, y)),
@@ -188,7 +189,7 @@ void MakeView::addGameOver() {
         }
     }
     if (Node* second = ui->getChildByName("jiqi_animte_2")) {
-        if (Node* ring = second->getChildByName("tiantianquan")) {
+        if (Node* ring = VexoNodeFinder::getChild(second, "tiantianquan")) {
             const float y = ring->getPositionY();
             ring->runAction(
                 engine::Sequence::create(engine::JumpTo::create(0.2f, Vec2(360, y), 50, 1),

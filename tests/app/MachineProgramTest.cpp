@@ -14,6 +14,7 @@
 #include "engine/json/JsonDocument.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -55,9 +56,8 @@ class MachineProgram : public ::testing::TestWithParam<MachineRun> {};
 
 TEST_P(MachineProgram, FromTheModelSelectionThroughTheDoughStationToTheMold) {
     const MachineRun& run = GetParam();
-    const std::string dir =
-        testing::TempDir() + "/machine_program_" + run.name + "_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     std::string script;
     for (const std::string part : {"front", run.model, "dough"})
         script += readAll(std::string(DONUT_SCRIPTS) + "/machine-" + part + ".script");
@@ -66,12 +66,14 @@ TEST_P(MachineProgram, FromTheModelSelectionThroughTheDoughStationToTheMold) {
         dir + "/machine.script", std::vector<uint8_t>(script.begin(), script.end())));
     const std::string command = "cd '" + dir + "' && '" + DONUT_PROGRAM +
                                 "' --headless --window 540x960 --seed " + std::to_string(run.seed) +
-                                " --log-level error --data-dir data --script machine.script "
+                                " --log-level warning --data-dir data --script machine.script "
                                 "2>stderr.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     // Every expect of the scripts held.
     EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    // With the generated pack every node the code looks up is there: not one warning.
+    EXPECT_EQ(readAll(dir + "/stderr.txt"), "");
 
     // Page 3 of the tray offered chocolate exactly for a chocolate order.
     const engine::JsonDocument tray =
@@ -98,7 +100,6 @@ TEST_P(MachineProgram, FromTheModelSelectionThroughTheDoughStationToTheMold) {
                              "machine-kneading-half.png", "machine-mold-step.png"}) {
         EXPECT_FALSE(readAll(dir + "/" + shot).empty()) << shot;
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, MachineProgram,

@@ -2,8 +2,8 @@
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "game/frame/VexoMain.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
-#include "game/frame/VexoViewSlots.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoSoundManager.h"
 #include "tests/game/GameTest.h"
@@ -121,7 +121,11 @@ TEST_F(VexoButtonLayerTest, EachSceneShowsItsPartsOfTheBar) {
                           {SCENE_SHOW, false, true}, {SCENE_TROPHY, true, true}};
     // The bar's own rule, without the screens (the machine and packaging screens hide next
     // until their work is done).
-    VexoViewSlots::screen = nullptr;
+    for (const Case& c : cases) {
+        VexoSceneEntry entry = VexoSceneTable::getEntry(c.scene);
+        entry.build = nullptr;
+        VexoSceneTable::setEntry(c.scene, entry);
+    }
     for (const Case& c : cases) {
         VexoScreenManager::getInstance()->changeScene(c.scene, false);
         EXPECT_EQ(bar->isVisible(), c.layer) << c.scene;
