@@ -11,6 +11,7 @@
 #include "game/make/MakeView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/ViewCreate.h"
 
 using engine::Node;
@@ -39,12 +40,12 @@ MakeDuiBiView* MakeDuiBiView::create() {
 void MakeDuiBiView::onRun() {
     Node* root = MakeStation::loadPanel(this, "duibi_view", "jiqi_duibi.csb");
 
-    Node* made = root->getChildByName("tiantianquan");
+    Node* made = VexoNodeFinder::getChild(root, "tiantianquan");
     addTianTianQuan(made);
     addJiangZhi(made);
     addCaiLiao1(made);
     addCaiLiao2(made);
-    Node* ordered = root->getChildByName("tiantianquan_xuqiu");
+    Node* ordered = VexoNodeFinder::getChild(root, "tiantianquan_xuqiu");
     addXuQiuTianTianQuan(ordered);
     addXuQiuJiangZhi(ordered);
     addXuQiuCaiLiao1(ordered);
@@ -79,8 +80,8 @@ void MakeDuiBiView::settle() {
 
 void MakeDuiBiView::onDuiBi() {
     Node* root = getUINode();
-    addDuiBiAction(root->getChildByName("tiantianquan"), true);
-    addDuiBiAction(root->getChildByName("tiantianquan_xuqiu"), false);
+    addDuiBiAction(VexoNodeFinder::getChild(root, "tiantianquan"), true);
+    addDuiBiAction(VexoNodeFinder::getChild(root, "tiantianquan_xuqiu"), false);
     runAction(engine::Sequence::create(
         engine::DelayTime::create(MakeDuiBiTable::kCloseSeconds), engine::CallFunc::create([this] {
             MakeStation::close(this, [this](MakeView* machine) {
@@ -123,7 +124,7 @@ void MakeDuiBiView::addDuiBiAction(Node* node, bool made) {
     blinkOn(node, ring.agrees);
     for (size_t i = 1; i < judged_.size(); ++i) {
         const DuiBiCategory category = judged_[i];
-        Node* layer = node->getChildByName(category.layer);
+        Node* layer = VexoNodeFinder::getChild(node, category.layer);
         if (!layer || layer->getChildrenCount() < 1)
             continue;
         Node* shown = layer->getChildren().front().get();

@@ -18,6 +18,7 @@
 #include "game/make/MakeView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
@@ -223,7 +224,7 @@ void MakeJiangZhiView::addCaiLiaoAction() {
         addCaiLiao1(donut);
     else
         addCaiLiao2(donut);
-    if (Node* layer = donut->getChildByName(pour.layer)) {
+    if (Node* layer = VexoNodeFinder::getChild(donut, pour.layer)) {
         // A second pour of the same row starts the fade again.
         layer->stopActionByTag(kFadeTag);
         layer->setOpacity(0);
@@ -236,11 +237,11 @@ void MakeJiangZhiView::addCaiLiaoAction() {
         VexoReaderManager::getActionNodeFromStudio(pour.animation, ALIGN_NONE, SCALE_NONE, true);
     hand->setName(kPourName);
     getUINode()->addChild(hand);
-    if (auto* held = dynamic_cast<engine::Sprite*>(hand->getChildByName("cailiao"))) {
+    if (auto* held = VexoNodeFinder::getChild<engine::Sprite>(hand, "cailiao")) {
         if (engine::Sprite* copy = getDropingView())
             held->setTexture(copy->getTexture());
         if (pour.step == JIANGZHI_STEP_TOPPING2) {
-            if (auto* par = dynamic_cast<engine::ParticleSystem*>(held->getChildByName("par")))
+            if (auto* par = VexoNodeFinder::getChild<engine::ParticleSystem>(held, "par"))
                 par->initWithFile(MakeJiangZhiTable::sprinkleParticle(topping->getTag()));
         }
     }
@@ -270,7 +271,7 @@ void MakeJiangZhiView::cancelPours() {
     pours_ = 0;
     if (Node* donut = ring()) {
         for (const char* layer : {"cailiao1", "cailiao2"}) {
-            if (Node* l = donut->getChildByName(layer)) {
+            if (Node* l = VexoNodeFinder::getChild(donut, layer)) {
                 l->stopActionByTag(kFadeTag);
                 l->setOpacity(255);
             }

@@ -2,6 +2,7 @@
 
 #include "game/make/MakeView.h"
 #include "game/view/VexoBaseView.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 
 engine::Node* MakeStation::loadPanel(VexoBaseView* view, const std::string& name,
@@ -16,7 +17,7 @@ engine::Node* MakeStation::loadPanel(VexoBaseView* view, const std::string& name
 }
 
 engine::Node* MakeStation::part(const VexoBaseView* view, const std::string& name) {
-    return view->getUINode() ? view->getUINode()->getChildByName(name) : nullptr;
+    return VexoNodeFinder::getChild(view->getUINode(), name);
 }
 
 void MakeStation::close(VexoBaseView* station, const std::function<void(MakeView*)>& then) {

@@ -20,7 +20,7 @@ class MakeStation {
     // fit scale of the 680 × 1024 design. Returns the UI node.
     static engine::Node* loadPanel(VexoBaseView* view, const std::string& name,
                                    const std::string& file);
-    // The child named `name` of the view's UI node, or null.
+    // The child named `name` of the view's UI node, or null (and one warning: the art lacks it).
     static engine::Node* part(const VexoBaseView* view, const std::string& name);
 
     // The pop-up pops out of the machine screen that holds it (the whole UI shrinks away), and

@@ -18,6 +18,7 @@
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -188,7 +189,7 @@ void MakeYouZhaView::addJinDuTiao() {
     VexoEffectManager::getInstance()->playToBigToSmall(frame);
     ticks_ = 0;
     for (const char* name : {"loading1", "loading2", "loading3"}) {
-        if (auto* bar = dynamic_cast<engine::LoadingBar*>(frame->getChildByName(name))) {
+        if (auto* bar = VexoNodeFinder::getChild<engine::LoadingBar>(frame, name)) {
             bar->setVisible(true);
             bar->setPercent(0);
         }
@@ -221,11 +222,11 @@ void MakeYouZhaView::tick() {
     const YouZhaSide before = MakeYouZhaTable::side(ticks_);
     const YouZhaSide now = MakeYouZhaTable::side(++ticks_);
     for (const char* name : {"loading1", "loading2", "loading3"}) {
-        if (auto* bar = dynamic_cast<engine::LoadingBar*>(frame->getChildByName(name)))
+        if (auto* bar = VexoNodeFinder::getChild<engine::LoadingBar>(frame, name))
             bar->setPercent(static_cast<float>(now.percent));
     }
     if (before.bar1Shown && !now.bar1Shown) {
-        if (Node* bar = frame->getChildByName("loading1"))
+        if (Node* bar = VexoNodeFinder::getChild(frame, "loading1"))
             bar->setVisible(false);
         changeYouZhaTianTianQuan(YOUZHA_TYPE_FRIED);
         changeStep(YOUZHA_STEP_DONE);
@@ -233,7 +234,7 @@ void MakeYouZhaView::tick() {
         blink(ui("lvdeng"));
     }
     if (before.bar2Shown && !now.bar2Shown) {
-        if (Node* bar = frame->getChildByName("loading2"))
+        if (Node* bar = VexoNodeFinder::getChild(frame, "loading2"))
             bar->setVisible(false);
         changeYouZhaTianTianQuan(YOUZHA_TYPE_BURNT);
         changeStep(YOUZHA_STEP_BURNT);

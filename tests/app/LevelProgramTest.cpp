@@ -6,8 +6,6 @@
 // pixel. With DONUT_SHOT_DIR set the scripts' screenshots are kept there, one folder per run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +35,7 @@
 #include "game/make/MakeView.h"
 #include "game/promo/VexoWebService.h"
 #include "game/state/VexoData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -204,10 +203,7 @@ class LevelProgram : public ::testing::Test {
         GameReset::resetAll();
         engine::Log::setLevel(engine::LogLevel::Error);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data_ = fs::temp_directory_path() /
-                ("donut-level-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(data_);
-        fs::create_directories(data_);
+        data_ = folder_.path();
         shots_ = data_;
         if (const char* keep = std::getenv("DONUT_SHOT_DIR"))
             shots_ = fs::path(keep) / info->name();
@@ -230,7 +226,6 @@ class LevelProgram : public ::testing::Test {
         platform()->textures().removeAllTextures();
         engine::AutoreleasePool::current().drain();
         fs::current_path(home_);
-        fs::remove_all(data_);
     }
 
     void start(int seed) {
@@ -300,6 +295,7 @@ class LevelProgram : public ::testing::Test {
         return engine::SettingsStore::getInstance()->getIntegerForKey("achievementNum", -1);
     }
 
+    testsupport::TempFolder folder_;
     fs::path data_, shots_, home_;
     engine::RecordingAudioEngine audio_;
     LevelHost host_;

@@ -7,7 +7,7 @@
 #include "game/achievement/AchievementManager.h"
 #include "game/achievement/AchievementOpenView.h"
 #include "tests/game/make/StationFixture.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class MakeDuiBiViewTest : public StationTest {
 const MakeXuQiu kOrder{1, 2, 4, 2, 9};
 
 TEST_F(MakeDuiBiViewTest, PointsArriveOneCategoryAtATimeAndOnlyForTheMadeDonut) {
-    TempFolder folder;
+    testsupport::TempFolder folder;
     ASSERT_TRUE(engine::SettingsStore::getInstance()->open(folder.path()));
     open(kOrder, kOrder);
     const struct {
