@@ -73,24 +73,10 @@ std::string fill(const std::string& text, const std::map<std::string, std::strin
     return out;
 }
 
-// The platform of the program, headless at 1080 x 1920, made once for the test program.
-engine::SdlPlatform* platform() {
-    static std::unique_ptr<engine::SdlPlatform> shared;
-    if (!shared) {
-        shared = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = 1080;
-        options.height = 1920;
-        if (!shared->init(options))
-            shared.reset();
-    }
-    return shared.get();
-}
-
 // Frames and screenshots for the script driver, as the program gives them.
 class LevelHost : public donut::ScriptHost {
   public:
+    engine::SdlPlatform* platform = nullptr;
     void runFrames(long long n) override {
         engine::Director* director = engine::Director::getInstance();
         for (long long i = 0; i < n; ++i)
@@ -98,7 +84,7 @@ class LevelHost : public donut::ScriptHost {
     }
     bool screenshot(const std::string& path, std::string* error) override {
         engine::RefPtr<engine::Image> image(engine::Image::create());
-        if (!platform()->capture(image.get()) || !image->saveToFile(path)) {
+        if (!platform->capture(image.get()) || !image->saveToFile(path)) {
             *error = "cannot write \"" + path + "\"";
             return false;
         }
@@ -199,8 +185,16 @@ struct Donut {
 class LevelProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_NE(platform(), nullptr) << "no headless SDL renderer";
         GameReset::resetAll();
+        // The program's platform, headless at 1080 x 1920 (after the reset, which forgets the
+        // drawing device).
+        platform_ = std::make_unique<engine::SdlPlatform>();
+        engine::SdlPlatformOptions options;
+        options.headless = true;
+        options.width = 1080;
+        options.height = 1920;
+        ASSERT_TRUE(platform_->init(options)) << "no headless SDL renderer";
+        host_.platform = platform_.get();
         engine::Log::setLevel(engine::LogLevel::Error);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         data_ = folder_.path();
@@ -213,9 +207,6 @@ class LevelProgram : public ::testing::Test {
 
         engine::AudioEngine::setCurrent(&audio_);
         engine::AssetPaths::setRoot(DONUT_ASSETS);
-        platform()->textures().removeAllTextures();
-        platform()->textures().install();
-        engine::Director::getInstance()->setWinSize(engine::Size(1080, 1920));
         engine::SettingsStore::getInstance()->open((data_ / "data").string());
         engine::FileUtils::getInstance()->setWritablePath((data_ / "data").string());
         VexoWebService::setBaseUrl("");
@@ -223,7 +214,7 @@ class LevelProgram : public ::testing::Test {
     void TearDown() override {
         engine::PngWriter::finishAll();
         GameReset::resetAll();
-        platform()->textures().removeAllTextures();
+        platform_.reset();
         engine::AutoreleasePool::current().drain();
         fs::current_path(home_);
     }
@@ -296,6 +287,7 @@ class LevelProgram : public ::testing::Test {
     }
 
     testsupport::TempFolder folder_;
+    std::unique_ptr<engine::SdlPlatform> platform_;
     fs::path data_, shots_, home_;
     engine::RecordingAudioEngine audio_;
     LevelHost host_;

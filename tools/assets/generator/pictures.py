@@ -599,11 +599,18 @@ def glaze_pot(g, d=120):
     return surface
 
 
+# Each drizzle bottle's cap, and each sprinkle jar's lid, in a colour of its own, so that two
+# bottles of like drizzles (chocolate and dark chocolate) or two jars of pale sprinkles still
+# differ at a glance.
+DRIZZLE_CAPS = ["#42a5f5", "#ff7043", "#ab47bc", "#26a69a", "#fdd835", "#e53935"]
+JAR_LIDS = ["#ab47bc", "#6d4c41", "#ff3b6b", "#ffb300", "#90a4ae", "#26a69a"]
+
+
 def drizzle_bottle(k, w=90, h=130):
     surface, ctx = canvas(w, h)
     color = hexc(donuts.DRIZZLE_COLORS[k - 1])
     poly(ctx, [(w / 2 - 8, 4), (w / 2 + 8, 4), (w / 2 + 12, 30), (w / 2 - 12, 30)])
-    fill_outline(ctx, hexc("#ff7043"), width=3)
+    fill_outline(ctx, hexc(DRIZZLE_CAPS[k - 1]), width=3)
     rounded_rect(ctx, 12, 28, w - 24, h - 36, 18)
     fill_outline(ctx, vgrad(28, h, lighter(color, 0.3), color), width=4)
     # the pattern this drizzle makes, on its label
@@ -622,10 +629,11 @@ def drizzle_bottle(k, w=90, h=130):
 
 def sprinkle_jar(k, w=100, h=120):
     surface, ctx = canvas(w, h)
+    lid = hexc(JAR_LIDS[k - 1])
     rounded_rect(ctx, 10, 26, w - 20, h - 32, 16)
-    fill_outline(ctx, vgrad(26, h, hexc("#ffffff"), hexc("#e3f2fd")), width=4)
+    fill_outline(ctx, vgrad(26, h, hexc("#ffffff"), lighter(lid, 0.75)), width=4)
     rounded_rect(ctx, 6, 8, w - 12, 24, 8)
-    fill_outline(ctx, hexc("#ff8fb1"), width=4)
+    fill_outline(ctx, lid, width=4)
     mini = donuts.decoration(k)
     ctx.save()
     ctx.translate(w / 2 - 40, h * 0.62 - 40)
