@@ -37,6 +37,7 @@ void Director::reset() {
     displayStats_ = false;
     animating_ = true;
     frames_ = 0;
+    timedWorkFrame_ = 0;
     totalTime_ = 0;
 }
 
@@ -135,8 +136,11 @@ void Director::step(float dt) {
     }
     std::erase_if(frameHooks_, [](const auto& h) { return h->removed; });
 
-    // Nodes registered during this frame start ticking at the next one; the ones ticking now
-    // are held so that a call-back may remove any of them.
+    // Schedules and actions started from here on (by a call-back of either) carry this frame's
+    // number and first advance in the next frame, whichever node they belong to and wherever
+    // that node stands in the list. The nodes ticking now are held so that a call-back may
+    // remove any of them.
+    timedWorkFrame_ = frames_ + 1;
     ticking_.clear();
     for (Node* n : active_) {
         if (n)
@@ -147,6 +151,7 @@ void Director::step(float dt) {
     for (auto& n : ticking_)
         n->stepActions(dt);
     ticking_.clear();
+    timedWorkFrame_ = 0;
     compactActive();
 
     if (drawer_)

@@ -78,6 +78,9 @@ class Director {
     void advance(double seconds);
 
     uint64_t getTotalFrames() const { return frames_; }
+    // While schedules and actions are being stepped: the number of the frame being run (from 1);
+    // 0 at any other time. Work started with this mark first advances in the next frame.
+    uint64_t getTimedWorkFrame() const { return timedWorkFrame_; }
     // Virtual time passed in frames, in seconds.
     double getTotalTime() const { return totalTime_; }
 
@@ -111,6 +114,7 @@ class Director {
     bool activeHoles_ = false;
     std::vector<RefPtr<Node>> ticking_;
     uint64_t frames_ = 0;
+    uint64_t timedWorkFrame_ = 0;
     double totalTime_ = 0;
 };
 
