@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "engine/settings/SettingsStore.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/engine/ReturnsInTime.h"
 #include "tests/engine/TempFolder.h"
 
 using engine::SettingsStore;
@@ -23,21 +22,6 @@ std::string readText(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-// Opens a store on `folder` in a child process that a watchdog ends after 20 s: true when the
-// open came back by itself.
-bool openReturns(const std::string& folder) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(20);
-        SettingsStore store;
-        store.open(folder);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -163,7 +147,8 @@ TEST(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
         const std::string path = data.file("settings.json");
         if (!c.make(path))
             continue;
-        ASSERT_TRUE(openReturns(data.path())) << "opening the store hung";
+        ASSERT_TRUE(enginetest::returnsInTime([&] { SettingsStore().open(data.path()); }))
+            << "opening the store hung";
         enginetest::LogCapture log;
         SettingsStore store;
         EXPECT_FALSE(store.open(data.path()));
