@@ -37,7 +37,8 @@ void Director::reset() {
     displayStats_ = false;
     animating_ = true;
     frames_ = 0;
-    timedWorkFrame_ = 0;
+    schedulePhase_ = 0;
+    actionPhase_ = 0;
     totalTime_ = 0;
 }
 
@@ -136,22 +137,31 @@ void Director::step(float dt) {
     }
     std::erase_if(frameHooks_, [](const auto& h) { return h->removed; });
 
-    // Schedules and actions started from here on (by a call-back of either) carry this frame's
-    // number and first advance in the next frame, whichever node they belong to and wherever
-    // that node stands in the list. The nodes ticking now are held so that a call-back may
-    // remove any of them.
-    timedWorkFrame_ = frames_ + 1;
-    ticking_.clear();
-    for (Node* n : active_) {
-        if (n)
-            ticking_.emplace_back(n);
-    }
+    // The same rule for every node, wherever it stands in the list: an action started before the
+    // actions are stepped (by input, a frame hook or a schedule) advances in this frame; one
+    // started while they are (by an action's call-back) first advances in the next frame, and so
+    // does a schedule set while the schedules are stepped. The nodes ticking are held so that a
+    // call-back may remove any of them; the list is taken again for the actions, so that nodes
+    // that got work from a schedule are in it.
+    const uint64_t frame = frames_ + 1;
+    auto takeTicking = [this] {
+        ticking_.clear();
+        for (Node* n : active_) {
+            if (n)
+                ticking_.emplace_back(n);
+        }
+    };
+    takeTicking();
+    schedulePhase_ = frame;
     for (auto& n : ticking_)
         n->stepSchedules(dt);
+    schedulePhase_ = 0;
+    takeTicking();
+    actionPhase_ = frame;
     for (auto& n : ticking_)
         n->stepActions(dt);
+    actionPhase_ = 0;
     ticking_.clear();
-    timedWorkFrame_ = 0;
     compactActive();
 
     if (drawer_)

@@ -275,7 +275,7 @@ void Node::updateActiveRegistration() {
 
 void Node::startAction(RunningAction& entry) {
     entry.started = true;
-    entry.heldFrame = Director::getInstance()->getTimedWorkFrame();
+    entry.heldFrame = Director::getInstance()->getActionPhaseFrame();
     RefPtr<Action> keep = entry.action;
     keep->startWithTarget(this);
 }
@@ -368,7 +368,7 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::stepActions(float dt) {
     if (!running_ || paused_ || actions_.empty())
         return;
-    const uint64_t frame = Director::getInstance()->getTimedWorkFrame();
+    const uint64_t frame = Director::getInstance()->getActionPhaseFrame();
     ++actionsLock_;
     // Entries are only appended while the lock is held, so indices stay valid; actions started
     // during this step (here or on any other node) wait for the next frame.
@@ -407,7 +407,7 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key,
     s->interval = interval < 0 ? 0 : interval;
     s->repeat = repeat;
     s->delay = delay < 0 ? 0 : delay;
-    s->heldFrame = Director::getInstance()->getTimedWorkFrame();
+    s->heldFrame = Director::getInstance()->getSchedulePhaseFrame();
     schedules_.push_back(std::move(s));
     if (schedulesLock_ == 0 && schedulesDirty_) {
         std::erase_if(schedules_, [](const auto& x) { return x->removed; });
@@ -456,7 +456,7 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::stepSchedules(float dt) {
     if (!running_ || paused_ || schedules_.empty())
         return;
-    const uint64_t frame = Director::getInstance()->getTimedWorkFrame();
+    const uint64_t frame = Director::getInstance()->getSchedulePhaseFrame();
     ++schedulesLock_;
     const size_t count = schedules_.size();
     for (size_t i = 0; i < count; ++i) {

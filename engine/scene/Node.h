@@ -141,8 +141,9 @@ class Node : public Ref {
     // Runs `action` on this node (the node keeps a reference). On stage it starts at once
     // (reading its start values now); off stage it waits until the node enters. An action that
     // has finished or was stopped starts afresh when it is run again; one that is still running
-    // or waiting on a node is left alone (one log line). Work added while the frame driver steps
-    // schedules and actions first advances in the next frame, on every node alike.
+    // or waiting on a node is left alone (one log line). An action started by an action's
+    // call-back first advances in the next frame; one started by input or a schedule advances in
+    // the same frame, on every node alike (see Director::step).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -222,7 +223,7 @@ class Node : public Ref {
         RefPtr<Action> action;
         bool started = false;
         bool removed = false;
-        uint64_t heldFrame = 0;  // the frame in which it was started, when that was mid-step
+        uint64_t heldFrame = 0;  // the frame whose actions were being stepped when it started
     };
     void startAction(RunningAction& entry);
     void dropAction(RunningAction& entry);

@@ -18,7 +18,7 @@ struct Schedule {
     double elapsed = 0;
     unsigned fired = 0;
     bool removed = false;
-    uint64_t heldFrame = 0;  // the frame in which it was set, when that was mid-step
+    uint64_t heldFrame = 0;  // the frame whose schedules were being stepped when it was set
 };
 
 }  // namespace engine

@@ -121,9 +121,11 @@ TEST_F(ScheduleTest, ANodeOffStageDoesNotTick) {
     EXPECT_EQ(fired, 1);
 }
 
-// Two nodes get the same 1 s move from one call-back: one already had timed work and ticks after
-// the caller, the other had none. Both start in the next frame and move in step.
-TEST_F(ScheduleTest, WorkStartedFromACallBackBeginsInTheNextFrameOnEveryNode) {
+// Two nodes get the same 1 s move and an every-frame schedule from one call-back: one already had
+// timed work and ticks after the caller, the other had none. Both start alike: a move started by a
+// schedule advances in the same frame, one started by an action from the next; a schedule set
+// from either first fires in the next frame.
+TEST_F(ScheduleTest, WorkStartedFromACallBackStartsAlikeOnEveryNode) {
     enum class From { Schedule, Action };
     for (From from : {From::Schedule, From::Action}) {
         const char* what = from == From::Schedule ? "from a schedule" : "from an action";
@@ -134,12 +136,10 @@ TEST_F(ScheduleTest, WorkStartedFromACallBackBeginsInTheNextFrameOnEveryNode) {
         scene->addChild(busy);
         scene->addChild(idle);
         auto start = [=] {
-            busy->runAction(engine::MoveBy::create(1, Vec2(60, 0)));
-            idle->runAction(engine::MoveBy::create(1, Vec2(60, 0)));
-            busy->schedule([busy](float) { busy->setPositionY(busy->getPositionY() + 1); },
-                           "count");
-            idle->schedule([idle](float) { idle->setPositionY(idle->getPositionY() + 1); },
-                           "count");
+            for (Node* n : {busy, idle}) {
+                n->runAction(engine::MoveBy::create(1, Vec2(60, 0)));
+                n->schedule([n](float) { n->setPositionY(n->getPositionY() + 1); }, "count");
+            }
         };
         if (from == From::Schedule)
             caller->scheduleOnce([=](float) { start(); }, 0, "start");
@@ -149,9 +149,12 @@ TEST_F(ScheduleTest, WorkStartedFromACallBackBeginsInTheNextFrameOnEveryNode) {
         busy->runAction(engine::DelayTime::create(10));
 
         frame();  // the call-back runs
-        EXPECT_EQ(busy->getPosition(), Vec2(0, 0)) << what;
-        EXPECT_EQ(idle->getPosition(), Vec2(0, 0)) << what;
-        for (int i = 1; i <= 60; ++i) {
+        const int movedAlready = from == From::Schedule ? 1 : 0;
+        EXPECT_FLOAT_EQ(busy->getPositionX(), float(movedAlready)) << what;
+        EXPECT_FLOAT_EQ(idle->getPositionX(), float(movedAlready)) << what;
+        EXPECT_EQ(busy->getPositionY(), 0) << what;
+        EXPECT_EQ(idle->getPositionY(), 0) << what;
+        for (int i = 1; i <= 60 - movedAlready; ++i) {
             frame();
             ASSERT_FLOAT_EQ(busy->getPositionX(), idle->getPositionX()) << what << ", frame " << i;
             ASSERT_FLOAT_EQ(busy->getPositionY(), float(i)) << what << ", frame " << i;
