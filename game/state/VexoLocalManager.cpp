@@ -25,7 +25,8 @@ void VexoLocalManager::onReadLocal() {
         store->getIntegerForKey("achievementNum", 0));
     LanguageManager* languages = LanguageManager::getInstance();
     languages->setLoading(true);
-    // 0: none chosen yet, the host is asked for the device's language.
+    // 0 (none chosen yet) or a number that is no language: the host is asked for the device's
+    // language.
     languages->setCurrentLanguage(store->getIntegerForKey("language", 0));
     languages->setLoading(false);
 }
@@ -34,5 +35,9 @@ void VexoLocalManager::onWriteLocal() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setIntegerForKey("achievementNum",
                             AchievementManager::getInstance()->getAchievementNum());
-    store->setIntegerForKey("language", LanguageManager::getInstance()->getCurrentLanguage());
+    // A default kept for want of a host answer is not a choice: 0 asks the host again at the
+    // next start.
+    const LanguageManager* languages = LanguageManager::getInstance();
+    store->setIntegerForKey("language",
+                            languages->isLanguageKnown() ? languages->getCurrentLanguage() : 0);
 }
