@@ -1,5 +1,6 @@
 #include "game/state/VexoLocalManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/achievement/AchievementManager.h"
 #include "game/state/LanguageManager.h"
@@ -21,8 +22,12 @@ void VexoLocalManager::resetInstance() {
 
 void VexoLocalManager::onReadLocal() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    AchievementManager::getInstance()->setAchievementNum(
-        store->getIntegerForKey("achievementNum", 0));
+    int points = store->getIntegerForKey("achievementNum", 0);
+    if (points < 0) {
+        ENGINE_LOG_WARN("stored achievement points %d are negative; starting from 0", points);
+        points = 0;
+    }
+    AchievementManager::getInstance()->setAchievementNum(points);
     LanguageManager* languages = LanguageManager::getInstance();
     languages->setLoading(true);
     // 0 (none chosen yet) or a number that is no language: the host is asked for the device's

@@ -55,6 +55,18 @@ TEST_F(LocalSaveTest, AChosenLanguageAndTheProgressSurviveARestart) {
     EXPECT_TRUE(host.calls.empty());  // the host was not asked
 }
 
+TEST_F(LocalSaveTest, StoredPointsBelowZeroAreReadAsZero) {
+    struct Case {
+        int stored, loaded;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{-2147483647 - 1, 0}, Case{0, 0}, Case{37, 37}}) {
+        launch();
+        store()->setIntegerForKey("achievementNum", c.stored);
+        VexoLocalManager::getInstance()->onReadLocal();
+        EXPECT_EQ(AchievementManager::getInstance()->getAchievementNum(), c.loaded) << c.stored;
+    }
+}
+
 TEST_F(LocalSaveTest, AnAnswerThatIsNoLanguageKeepsTheCurrentOne) {
     for (const char* answer : {"0", "abc", "", "-3"}) {
         launch();
