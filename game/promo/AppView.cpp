@@ -123,8 +123,7 @@ void AppView::onRun() {
         spinner_->setPosition(PromoSlot::centreIn(xin.front()->getChildByName("kuang"), ui));
 
     auto startFilling = [this] {
-        AppManager* apps = AppManager::getInstance();
-        if (apps->IsXin && apps->IsHuoBao) {
+        if (listsAnswered()) {
             getHttp();
             return;
         }
@@ -153,7 +152,7 @@ void AppView::getHttp() {
     engine::Node* ui = getUINode();
     engine::Node* end = ui->getChildByName("end");
     engine::Node* more = gengDuo();
-    if (layoutPending_ && apps->IsHuoBao && end && more) {
+    if (layoutPending_ && apps->HuoBaoAnswered && end && more) {
         layoutPending_ = false;
         pages_ = static_cast<int>((apps->huoBaoList.size() + 3) / 4);
         engine::Node* gundong = ui->getChildByName("gundong");
@@ -173,10 +172,17 @@ void AppView::getHttp() {
     }
     if (moreMode_)
         return;
-    if (apps->IsXin && apps->IsHuoBao) {
+    if (listsAnswered()) {
         stopActionByTag(PromoSlot::kAppViewPollTag);
         addXin();
     }
+}
+
+bool AppView::listsAnswered() {
+    // Answered lists are all the wall waits for: a list that came empty leaves its part blank
+    // and the other part fills.
+    const AppManager* apps = AppManager::getInstance();
+    return apps->XinAnswered && apps->HuoBaoAnswered;
 }
 
 void AppView::addXin() {
@@ -185,6 +191,8 @@ void AppView::addXin() {
     if (newCount_ >= static_cast<int>(xin.size()) ||
         newCount_ >= static_cast<int>(apps->xinList.size())) {
         moreMode_ = true;
+        if (newCount_ == 0)
+            spinner_->setVisible(false);  // nothing new: nothing is loading there
         later(this, apps->getisFirst() ? 0.0f : 0.33f, [this] { addGengDuo(); });
         return;
     }
