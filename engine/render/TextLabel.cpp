@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextRasterizer.h"
@@ -75,9 +76,14 @@ void TextLabel::rebuild() {
     if (!device || pw <= 0 || ph <= 0 || text_.empty())
         return;
     RefPtr<Image> image(Image::create());
-    if (!raster->render(font_, size_, lines, pw, ph, align_, valign_, image.get()))
-        return;
-    texture_ = device->createTexture(*image, "");
+    if (raster->render(font_, size_, lines, pw, ph, align_, valign_, image.get()))
+        texture_ = device->createTexture(*image, "");
+    if (!texture_) {
+        ENGINE_LOG_WARN(
+            "text: a label of %d x %d pixels (%zu lines) cannot be drawn (at most %d "
+            "on a side); it shows nothing",
+            pw, ph, lines.size(), Image::kMaxDimension);
+    }
 }
 
 void TextLabel::draw(Renderer& renderer, const AffineTransform& transform, const Color4B& color) {

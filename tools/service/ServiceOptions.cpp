@@ -21,6 +21,8 @@ bool parseInt(const char* text, long low, long high, long* out) {
 const char* ServiceOptions::usage() {
     return "usage: donut-service [--port N] [--fail-rate R] [--delay-ms N] [--malformed]\n"
            "                     [--truncate] [--seed N] [--verbose]\n"
+           "                     [--picture-fault fail|undecodable|oversized]\n"
+           "                     [--missing-picture N]... [--empty-list T]... [--policy-words N]\n"
            "A local stand-in for the maker's web service, on 127.0.0.1 only.\n"
            "  --port N        port to listen on; 0 (the default) picks a free one\n"
            "  --fail-rate R   answer this share of requests (0..1) with status 500\n"
@@ -29,6 +31,12 @@ const char* ServiceOptions::usage() {
            "  --truncate      cut every body off halfway\n"
            "  --seed N        seed of the failure draws (default 1)\n"
            "  --verbose       one line per request on standard error\n"
+           "  --picture-fault K  break only the app pictures: status 500 (fail), bytes that\n"
+           "                  are no PNG (undecodable) or a 2048 x 2048 PNG (oversized)\n"
+           "  --missing-picture N  answer 404 for the pictures of app N (again for more apps)\n"
+           "  --empty-list T  answer app list T (1, 2 or 5) with no app (again for more lists)\n"
+           "  --policy-words N  a privacy policy of N words (up to 1000000) instead of the\n"
+           "                  game's own\n"
            "The first line of output is \"listening on http://127.0.0.1:PORT\".\n";
 }
 
@@ -78,6 +86,43 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
                 return false;
             }
             out->seed = static_cast<unsigned>(n);
+        } else if (!std::strcmp(arg, "--picture-fault")) {
+            if (!value(&v))
+                return false;
+            if (!std::strcmp(v, "fail")) {
+                out->pictureFault = PictureFault::Fail;
+            } else if (!std::strcmp(v, "undecodable")) {
+                out->pictureFault = PictureFault::Undecodable;
+            } else if (!std::strcmp(v, "oversized")) {
+                out->pictureFault = PictureFault::Oversized;
+            } else {
+                *error = "--picture-fault wants fail, undecodable or oversized";
+                return false;
+            }
+        } else if (!std::strcmp(arg, "--missing-picture")) {
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, 1, 999, &n)) {
+                *error = "--missing-picture wants an app number from 1 to 999";
+                return false;
+            }
+            out->missingPictures.push_back(static_cast<int>(n));
+        } else if (!std::strcmp(arg, "--empty-list")) {
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, 1, 5, &n) || (n != 1 && n != 2 && n != 5)) {
+                *error = "--empty-list wants a list type: 1, 2 or 5";
+                return false;
+            }
+            out->emptyLists.push_back(static_cast<int>(n));
+        } else if (!std::strcmp(arg, "--policy-words")) {
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, 1, 1000000, &n)) {
+                *error = "--policy-words wants a number from 1 to 1000000";
+                return false;
+            }
+            out->policyWords = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--fail-rate")) {
             if (!value(&v))
                 return false;

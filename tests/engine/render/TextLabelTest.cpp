@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextRasterizer.h"
+#include "tests/engine/LogCapture.h"
 #include "tests/engine/render/HeadlessRender.h"
 
 namespace {
@@ -35,6 +37,18 @@ TEST_F(TextLabelTest, AWidthWithHeightZeroWrapsAndTheContentHeightIsTheRenderedH
     TextLabel* fixed =
         TextLabel::create("Donut", "", 20, Size(90, 60), TextHAlign::Right, TextVAlign::Bottom);
     EXPECT_EQ(fixed->getContentSize(), Size(90, 60));
+}
+
+TEST_F(TextLabelTest, ALabelTooTallToDrawSaysSoOnceAndStillMeasuresItsText) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "line\n";
+    enginetest::LogCapture log;
+    TextLabel* tall = TextLabel::create(text, "", 20, Size(200, 0));
+    EXPECT_GT(tall->getContentSize().height, float(Image::kMaxDimension));
+    EXPECT_EQ(log.count("cannot be drawn"), 1u);
+    TextLabel::create("short", "", 20, Size(200, 0));
+    EXPECT_EQ(log.lines.size(), 1u) << "a label that can be drawn says nothing";
 }
 
 TEST_F(TextLabelTest, WithoutAreaTheLabelIsAsWideAsItsWidestLine) {
