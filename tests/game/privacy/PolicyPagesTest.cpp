@@ -1,18 +1,16 @@
 // The policy viewer with a text of any length: its pages, and a 10,000-word policy from the
 // local web service drawn on a headless window.
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/sdl/SdlPlatform.h"
 #include "engine/widget/ScrollView.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/privacy/YinSiZhengCeKuangView.h"
 #include "game/privacy/YinSiZhengCeManager.h"
 #include "game/promo/VexoWebService.h"
 #include "tests/engine/LogCapture.h"
-#include "tests/game/support/FrontTest.h"
+#include "tests/game/support/HeadlessScreenTest.h"
 #include "tests/tools/service/RunningService.h"
 
 namespace {
@@ -56,28 +54,8 @@ TEST(PolicyPages, TextIsCutAtLineEndsThenSpacesThenCharacters) {
     EXPECT_EQ(join(YinSiZhengCeKuangView::splitPages("A\nB\nC\nD\n", 3, 10)), "A\nB\nC\nD\n");
 }
 
-// The game on a headless 540 × 960 window with real text.
-class LongPolicyTest : public FrontTest {
+class LongPolicyTest : public HeadlessScreenTest {
   protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
-
-    void SetUp() override {
-        FrontTest::SetUp();
-        platform = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(platform->init(options)) << "no headless SDL renderer";
-        director->setWinSize(engine::Size(kWidth, kHeight));
-        platform->textures().install();
-        startGame();
-    }
-    void TearDown() override {
-        FrontTest::TearDown();
-        platform.reset();
-    }
     YinSiZhengCeKuangView* viewer() {
         for (const auto& c : director->getRunningScene()->getChildren()) {
             if (auto* v = dynamic_cast<YinSiZhengCeKuangView*>(c.get()))
@@ -85,28 +63,8 @@ class LongPolicyTest : public FrontTest {
         }
         return nullptr;
     }
-    // Pixels of the band y0..y1 (rows from the top) that differ clearly from its commonest colour:
-    // the ink of the text.
-    int inkIn(int y0, int y1) {
-        engine::RefPtr<engine::Image> shot(engine::Image::create());
-        EXPECT_TRUE(platform->capture(shot.get()));
-        const uint8_t* p = shot->getData();
-        auto at = [&](int x, int y) { return p + (size_t(y) * size_t(kWidth) + size_t(x)) * 4; };
-        const uint8_t* ground = at(5, (y0 + y1) / 2);
-        int ink = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const uint8_t* c = at(x, y);
-                int d = 0;
-                for (int k = 0; k < 3; ++k)
-                    d += std::abs(int(c[k]) - int(ground[k]));
-                ink += d > 120 ? 1 : 0;
-            }
-        }
-        return ink;
-    }
-
-    std::unique_ptr<engine::SdlPlatform> platform;
+    // The ink of the text in the band y0..y1 (rows from the top), on the page's ground.
+    int inkIn(int y0, int y1) { return standingOut(0, y0, kWidth, y1, 5, (y0 + y1) / 2); }
 };
 
 TEST_F(LongPolicyTest, TenThousandWordsFromTheServiceShowOnPagesThatCanAllBeDrawn) {
