@@ -174,4 +174,42 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+TEST(FrontProgram, TheDesktopHostReportsTheGameItselfAsInstalledSoItIsNotAdvertised) {
+    Service service;
+    ASSERT_FALSE(service.url().empty());
+    const std::string dir = testing::TempDir() + "/own_app_" + std::to_string(::getpid());
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string script =
+        "wait 0.5\n"
+        "tap **/di/agree\n"
+        "wait 5\n"
+        "back\n"
+        "tap tuichu_view/**/more_apps\n"
+        "wait 8\n"
+        "dump " +
+        dir + "/wall.json\n";
+    const std::string file = dir + "/own.script";
+    ASSERT_TRUE(engine::Image::writeFileAtomically(
+        file, std::vector<uint8_t>(script.begin(), script.end())));
+    const std::string command = std::string("'") + DONUT_PROGRAM +
+                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
+                                dir + "/data' --service-url '" + service.url() + "' --script '" +
+                                file + "' 2>'" + dir + "/stderr.txt'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    // The hot list ends with the game itself; the app before it shows, the game does not.
+    const engine::JsonDocument hot =
+        engine::JsonDocument::parse(fetch(service.url() + "/port/api/appList?type=5"));
+    const engine::JsonValue apps = hot.root()["data"]["apps"];
+    ASSERT_GE(apps.size(), 2u);
+    const std::string own = apps[apps.size() - 1]["app_name"].asString();
+    const std::string before = apps[apps.size() - 2]["app_name"].asString();
+    ASSERT_EQ(own, "Glimbake Donuts");
+    const std::string wall = readAll(dir + "/wall.json");
+    EXPECT_NE(wall.find("\"name\": \"" + before + "\""), std::string::npos) << "the wall is full";
+    EXPECT_EQ(wall.find("\"name\": \"" + own + "\""), std::string::npos);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 }  // namespace
