@@ -15,6 +15,9 @@ namespace service {
 class RunningService {
   public:
     explicit RunningService(const ServiceOptions& options = {}) {
+        // One request per connection: no worker idles on a kept-alive socket, so the server
+        // stops at once when the test ends.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         routes_ = std::make_unique<ServiceRoutes>(options, base());
         routes_->install(server_);
