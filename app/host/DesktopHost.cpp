@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "game/promo/AppManager.h"
 
 extern char** environ;
@@ -38,7 +39,8 @@ std::shared_future<int> DesktopHost::spawnAndCollect(const std::string& program,
     std::promise<int> status;
     std::shared_future<int> result = status.get_future().share();
     if (posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        ENGINE_LOG_WARN("host: could not start %s for %s", program.c_str(), argument.c_str());
+        ENGINE_LOG_WARN("host: could not start %s for %s", program.c_str(),
+                        engine::printableForLog(argument).c_str());
         status.set_value(-1);
         return result;
     }
@@ -138,7 +140,9 @@ std::string DesktopHost::jsonQuote(const std::string& text) {
 }
 
 void DesktopHost::record(const char* method, const std::string* arg) {
-    ENGINE_LOG_INFO("host: %s%s%s", method, arg ? " " : "", arg ? arg->c_str() : "");
+    // The argument is a link from the app lists: shown escaped.
+    ENGINE_LOG_INFO("host: %s%s%s", method, arg ? " " : "",
+                    arg ? engine::printableForLog(*arg).c_str() : "");
     if (!hostLog_)
         return;
     std::string line = "{\"call\":" + jsonQuote(method) + ",\"args\":[";
@@ -168,7 +172,7 @@ bool DesktopHost::callVoidWithText(const char* method, const char*, const std::s
             options_.openLink(text);
         } else {
             ENGINE_LOG_INFO("host: not opening \"%s\": only http and https links are opened",
-                            text.c_str());
+                            engine::printableForLog(text).c_str());
         }
     }
     return true;

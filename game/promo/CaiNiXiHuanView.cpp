@@ -9,7 +9,9 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -127,7 +129,7 @@ void CaiNiXiHuanView::addIcon(engine::Node* slot, int index) {
     PromoSlot::setName(slot, PromoSlot::shortName(app.app_name));
     slot->setName(app.app_name);
     ENGINE_LOG_DEBUG("CaiNiXiHuan : slot %d shows \"%s\" (%zu children)", slot->getTag(),
-                     app.app_name.c_str(), slot->getChildrenCount());
+                     engine::printableForLog(app.app_name).c_str(), slot->getChildrenCount());
     engine::Node* frame = slot->getChildByName("kuang");
     if (!app.picture) {
         spinner_->setVisible(true);
