@@ -9,7 +9,6 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
-#include "engine/core/LogText.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/frame/Director.h"
