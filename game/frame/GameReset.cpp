@@ -14,6 +14,7 @@
 #include "game/frame/VexoUiLayer.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/pack/PrintScreenManager.h"
+#include "game/pack/VexoEatManager.h"
 #include "game/privacy/YinSiZhengCeManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/MoreGamesView.h"
@@ -48,6 +49,7 @@ void GameReset::resetAll() {
     AchievementManager::resetInstance();
     PingFenManager::resetInstance();
     PrintScreenManager::resetInstance();
+    VexoEatManager::resetInstance();
     MoreGamesView::resetPictureNumber();
     GameViews::clearAll();
     engine::SettingsStore::getInstance()->close();

@@ -2,8 +2,10 @@
 
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
+#include "game/pack/DressUpView.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/pack/SaveFaceView.h"
+#include "game/pack/ShowView.h"
 #include "game/promo/MoreGamesBtnView.h"
 #include "game/promo/TuiChuView.h"
 #include "game/screens/HomeView.h"
@@ -25,8 +27,12 @@ void GameViews::registerAll() {
                 return HomeView::create();
             case SCENE_SELECT:
                 return SeleteView::create();
+            case SCENE_DRESSUP:
+                return DressUpView::create();
+            case SCENE_SHOW:
+                return ShowView::create();
             default:
-                return nullptr;  // the machine, packaging and show screens are not built yet
+                return nullptr;  // the machine screen is not built yet
         }
     };
 }

@@ -1,5 +1,6 @@
 #include "game/drag/VexoListView.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,8 +158,9 @@ TEST_F(ListTest, TheTableFillsTheStripAreaAtTheScreenScale) {
     ASSERT_EQ(table->numberOfCells(), 12);
     EXPECT_EQ(table->getContentSize(), Size(12 * 128, area->getContentSize().height));
     const int shown = static_cast<int>(table->getContainer()->getChildrenCount());
-    EXPECT_GE(shown, 5);
-    EXPECT_LE(shown, 6);
+    const int fit = static_cast<int>(std::ceil(area->getContentSize().width / 128));
+    EXPECT_GE(shown, fit);
+    EXPECT_LE(shown, fit + 1);
     for (int i = 0; i < shown; ++i) {
         engine::TableViewCell* cell = table->cellAtIndex(i);
         ASSERT_NE(cell, nullptr);

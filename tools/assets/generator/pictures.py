@@ -249,6 +249,26 @@ def slot_marker(w=80, h=80):
     return surface
 
 
+def display_area(w=480, h=300):
+    """Where the gift box will stand: a soft mat with a dashed edge and a faint box outline."""
+    surface, ctx = canvas(w, h)
+    rounded_rect(ctx, 6, 6, w - 12, h - 12, 40)
+    rgba(ctx, (1, 1, 1), 0.45)
+    ctx.fill_preserve()
+    ctx.set_line_width(6)
+    ctx.set_dash([18, 12])
+    ctx.set_source_rgba(0.55, 0.42, 0.70, 0.8)
+    ctx.stroke()
+    ctx.set_dash([])
+    rounded_rect(ctx, w * 0.22, h * 0.30, w * 0.56, h * 0.46, 18)
+    ctx.set_line_width(5)
+    ctx.set_source_rgba(0.55, 0.42, 0.70, 0.35)
+    ctx.stroke()
+    poly(ctx, [(w * 0.18, h * 0.30), (w * 0.82, h * 0.30), (w * 0.76, h * 0.18), (w * 0.24, h * 0.18)])
+    ctx.stroke()
+    return surface
+
+
 def track(w=300, h=70, label=None):
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 4, 10, w - 8, h - 20, (h - 20) / 2)
@@ -758,6 +778,8 @@ PATTERNS = [
     (r"ui/kefu\.png", lambda m: kefu_button()),
     (r"ui/lang/(\d+)\.png", lambda m: lang_button(LANG_LABELS[int(m[1]) - 1])),
     (r"ui/ribbon_strip\.png", lambda m: strip()),
+    (r"ui/strip_(\d+)\.png", lambda m: strip(int(m[1]))),
+    (r"ui/display_area\.png", lambda m: display_area()),
     (r"ui/particle/(\w+)\.png", lambda m: particle_texture(m[1])),
     (r"ui/reward_(\d+)\.png", lambda m: items.mini_donut(*items.LADDER[int(m[1]) - 1], 170)),
     (r"ui/bubble\.png", lambda m: panel(300, 170, "#fff59d")),

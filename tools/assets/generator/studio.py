@@ -405,10 +405,13 @@ def pack_bg():
 
 def pack():
     box = box_nodes(390, 600)
-    slots = [node("quan", pos=(390 + dx, 590), tag=t, size=[189, 157], anchor=[0.5, 0.5])
+    # The slots sit a little above the box's middle, so the donuts show over its low front; the
+    # bite targets of the show lie where the donuts then appear.
+    slots = [node("quan", pos=(390 + dx, 620), tag=t, size=[189, 157], anchor=[0.5, 0.5])
              for t, dx in ((1, -112), (2, 112))]
     return doc([
         spr("fangzhiban", "ui/table.png", (340, 330)),
+        spr("zhanshi", "ui/display_area.png", (390, 590)),
         box["kai"], box["hezi"]] + slots + [
         node("tiantianquan1", pos=(125, 330), size=[189, 157], anchor=[0.5, 0.5]),
         node("tiantianquan2", pos=(325, 330), size=[189, 157], anchor=[0.5, 0.5]),
@@ -418,8 +421,9 @@ def pack():
 
 
 def pack_list():
-    return doc([spr("tiao", "ui/ribbon_strip.png", (340, 80)),
-                node("quyu", pos=(20, 15), size=[640, 130])])
+    # Four items wide, so that the button bar's next button at the right edge stays clear.
+    return doc([spr("tiao", "ui/strip_540.png", (276, 80)),
+                node("quyu", pos=(20, 15), size=[512, 130])])
 
 
 def show_bg():
@@ -428,8 +432,8 @@ def show_bg():
 
 def show():
     box = box_nodes(340, 400, kai_pos=(600, 470), kai_rotation=70)
-    targets = [node("yaodian", pos=(x, 395), tag=t, size=[72, 120], anchor=[0.5, 0.5])
-               for t, x in enumerate((192, 262, 418, 488), start=1)]
+    targets = [node("yaodian", pos=(x, 420), tag=t, size=[72, 120], anchor=[0.5, 0.5])
+               for t, x in enumerate((192, 264, 416, 488), start=1)]
     return doc([
         spr("zhuozi", "ui/table.png", (340, 250)),
         box["kai"], box["hezi"],
@@ -448,11 +452,13 @@ def girl(mood):
     frames = {1: [(0, "ui/girl_1_0.png")], 2: [(0, "ui/girl_2_0.png"), (10, "ui/girl_2_1.png")],
               3: [(0, "ui/girl_3_0.png"), (20, "ui/girl_3_1.png")],
               4: [(0, "ui/girl_4_0.png"), (15, "ui/girl_4_1.png")]}[mood]
-    tracks = [trk("girl", "scale", (0, 1.0), (20, [1.0, 1.03], "easeInOut"),
-                  (40, 1.0, "easeInOut"))]
+    tracks = [trk("girl", "scale", (0, 0.9), (20, [0.9, 0.93], "easeInOut"),
+                  (40, 0.9, "easeInOut"))]
     if len(frames) > 1:
         tracks.append(trk("girl", "picture", *[(f, p, "step") for f, p in frames]))
-    return doc([spr("girl", frames[0][1], (340, 620), anchor=[0.5, 0.5])], tl(40, tracks))
+    # Her face stands clear above the box on the table of the show.
+    return doc([spr("girl", frames[0][1], (340, 700), anchor=[0.5, 0.5], scale=0.9)],
+               tl(40, tracks))
 
 
 def printscreen():
