@@ -85,11 +85,35 @@ std::string fetch(const std::string& url) {
     return body;
 }
 
+// A fresh folder for one run of the program.
+std::string freshFolder(const std::string& name) {
+    const std::string dir = testing::TempDir() + "/" + name + "_" + std::to_string(::getpid());
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    return dir;
+}
+
+// Plays `script` with the program headless against the service at `url` (and `extra` options),
+// standard error kept in `dir`/stderr.txt; true when it ran to its end with status 0.
+::testing::AssertionResult playScript(const std::string& dir, const std::string& script,
+                                      const std::string& url, const std::string& extra = "") {
+    const std::string file = dir + "/play.script";
+    if (!engine::Image::writeFileAtomically(file,
+                                            std::vector<uint8_t>(script.begin(), script.end())))
+        return ::testing::AssertionFailure() << "cannot write " << file;
+    const std::string command = std::string("'") + DONUT_PROGRAM +
+                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
+                                dir + "/data' --service-url '" + url + "' " + extra +
+                                " --script '" + file + "' 2>'" + dir + "/stderr.txt'";
+    const int raw = std::system(command.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
+        return ::testing::AssertionFailure() << readAll(dir + "/stderr.txt");
+    return ::testing::AssertionSuccess();
+}
+
 TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     Service service;
     ASSERT_FALSE(service.url().empty());
-    const std::string dir = testing::TempDir() + "/front_program_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string dir = freshFolder("front_program");
     const std::string script =
         "wait 0.5\n"
         "expect **/di/agree visible\n"
@@ -121,17 +145,7 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
         "/wall.json\n"
         "tap app_view/**/xin/*#1\n"
         "wait 0.2\n";
-    const std::string file = dir + "/front.script";
-    ASSERT_TRUE(engine::Image::writeFileAtomically(
-        file, std::vector<uint8_t>(script.begin(), script.end())));
-    const std::string command = std::string("'") + DONUT_PROGRAM +
-                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
-                                dir + "/data' --service-url '" + service.url() + "' --host-log '" +
-                                dir + "/host.log' --script '" + file + "' 2>'" + dir +
-                                "/stderr.txt'";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    EXPECT_TRUE(playScript(dir, script, service.url(), "--host-log '" + dir + "/host.log'"));
 
     // After "sure": the machine scene's value. Its screen comes later, so the main layer is
     // empty; the loading view covers the window and the button bar is shown, as on scene 5.
@@ -177,8 +191,7 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
 TEST(FrontProgram, TheDesktopHostReportsTheGameItselfAsInstalledSoItIsNotAdvertised) {
     Service service;
     ASSERT_FALSE(service.url().empty());
-    const std::string dir = testing::TempDir() + "/own_app_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string dir = freshFolder("own_app");
     const std::string script =
         "wait 0.5\n"
         "tap **/di/agree\n"
@@ -188,16 +201,7 @@ TEST(FrontProgram, TheDesktopHostReportsTheGameItselfAsInstalledSoItIsNotAdverti
         "wait 8\n"
         "dump " +
         dir + "/wall.json\n";
-    const std::string file = dir + "/own.script";
-    ASSERT_TRUE(engine::Image::writeFileAtomically(
-        file, std::vector<uint8_t>(script.begin(), script.end())));
-    const std::string command = std::string("'") + DONUT_PROGRAM +
-                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
-                                dir + "/data' --service-url '" + service.url() + "' --script '" +
-                                file + "' 2>'" + dir + "/stderr.txt'";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    EXPECT_TRUE(playScript(dir, script, service.url()));
     // The hot list ends with the game itself; the app before it shows, the game does not.
     const engine::JsonDocument hot =
         engine::JsonDocument::parse(fetch(service.url() + "/port/api/appList?type=5"));

@@ -52,6 +52,18 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
             *v = argv[++i];
             return true;
         };
+        // The next argument as a whole number from `low` to `high`; `wants` says what is
+        // wanted when it is not.
+        auto number = [&](long low, long high, const char* wants, long* n) {
+            const char* v = nullptr;
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, low, high, n)) {
+                *error = std::string(arg) + " wants " + wants;
+                return false;
+            }
+            return true;
+        };
         const char* v = nullptr;
         long n = 0;
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
@@ -63,28 +75,16 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
         } else if (!std::strcmp(arg, "--verbose")) {
             out->verbose = true;
         } else if (!std::strcmp(arg, "--port")) {
-            if (!value(&v))
+            if (!number(0, 65535, "a number from 0 to 65535", &n))
                 return false;
-            if (!parseInt(v, 0, 65535, &n)) {
-                *error = "--port wants a number from 0 to 65535";
-                return false;
-            }
             out->port = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--delay-ms")) {
-            if (!value(&v))
+            if (!number(0, 600000, "a number from 0 to 600000", &n))
                 return false;
-            if (!parseInt(v, 0, 600000, &n)) {
-                *error = "--delay-ms wants a number from 0 to 600000";
-                return false;
-            }
             out->delayMs = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--seed")) {
-            if (!value(&v))
+            if (!number(0, 0x7fffffff, "a number", &n))
                 return false;
-            if (!parseInt(v, 0, 0x7fffffff, &n)) {
-                *error = "--seed wants a number";
-                return false;
-            }
             out->seed = static_cast<unsigned>(n);
         } else if (!std::strcmp(arg, "--picture-fault")) {
             if (!value(&v))
@@ -100,28 +100,20 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
                 return false;
             }
         } else if (!std::strcmp(arg, "--missing-picture")) {
-            if (!value(&v))
+            if (!number(1, 999, "an app number from 1 to 999", &n))
                 return false;
-            if (!parseInt(v, 1, 999, &n)) {
-                *error = "--missing-picture wants an app number from 1 to 999";
-                return false;
-            }
             out->missingPictures.push_back(static_cast<int>(n));
         } else if (!std::strcmp(arg, "--empty-list")) {
-            if (!value(&v))
+            if (!number(1, 5, "a list type: 1, 2 or 5", &n))
                 return false;
-            if (!parseInt(v, 1, 5, &n) || (n != 1 && n != 2 && n != 5)) {
+            if (n != 1 && n != 2 && n != 5) {
                 *error = "--empty-list wants a list type: 1, 2 or 5";
                 return false;
             }
             out->emptyLists.push_back(static_cast<int>(n));
         } else if (!std::strcmp(arg, "--policy-words")) {
-            if (!value(&v))
+            if (!number(1, 1000000, "a number from 1 to 1000000", &n))
                 return false;
-            if (!parseInt(v, 1, 1000000, &n)) {
-                *error = "--policy-words wants a number from 1 to 1000000";
-                return false;
-            }
             out->policyWords = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--fail-rate")) {
             if (!value(&v))

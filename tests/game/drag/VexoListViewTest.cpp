@@ -378,8 +378,8 @@ TEST_F(ListTest, RefillingTheStripUnderADraggedOrReturningItemIsSafe) {
         EXPECT_EQ(clicks(), 0) << "no item of the new list was chosen";
         for (const CountingIcon* icon : strip->icons)
             EXPECT_TRUE(icon->isVisible());
-        tap(at(4).x, at(4).y);  // the strip answers again
-        EXPECT_EQ(strip->icons[4]->clicks, 1);
+        tap(at(1).x, at(1).y);  // the strip answers again
+        EXPECT_EQ(strip->icons[1]->clicks, 1);
     }
 }
 

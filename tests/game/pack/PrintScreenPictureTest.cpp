@@ -18,7 +18,7 @@
 #include "game/pack/PrintScreenManager.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoEffectLayer.h"
-#include "tests/game/support/FrontTest.h"
+#include "tests/game/support/HeadlessScreenTest.h"
 #include "tests/game/support/TempFolder.h"
 
 namespace {
@@ -26,25 +26,12 @@ namespace {
 constexpr int kWidth = 108;
 constexpr int kHeight = 192;
 
-class PrintScreenPictureTest : public FrontTest {
+class PrintScreenPictureTest : public HeadlessScreenTestOf<kWidth, kHeight> {
   protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        platform = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(platform->init(options)) << "no headless SDL renderer";
-        director->setWinSize(engine::Size(kWidth, kHeight));
-        platform->textures().install();
-        startGame();
-    }
     void TearDown() override {
         engine::PngWriter::finishAll();
         engine::Log::setSink({});
-        FrontTest::TearDown();
-        platform.reset();
+        HeadlessScreenTestOf::TearDown();
     }
 
     // A w × h sprite of one colour, centred at (x, y) on `layer`.
@@ -73,7 +60,6 @@ class PrintScreenPictureTest : public FrontTest {
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
-    std::unique_ptr<engine::SdlPlatform> platform;
     TempFolder folder;
 };
 

@@ -6,24 +6,20 @@
 #include "engine/render/Image.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "tests/game/support/FrontTest.h"
+#include "tests/game/support/HeadlessPlatform.h"
 
 // The game on a real headless window of kWidth × kHeight pixels (SDL's renderer and text), so
 // that a test can look at what the player would see.
-class HeadlessScreenTest : public FrontTest {
+template <int Width, int Height>
+class HeadlessScreenTestOf : public FrontTest {
   protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
 
     void SetUp() override {
         FrontTest::SetUp();
-        platform = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(platform->init(options)) << "no headless SDL renderer";
-        director->setWinSize(engine::Size(kWidth, kHeight));
-        platform->textures().install();
+        platform = startHeadlessPlatform(kWidth, kHeight);
+        ASSERT_TRUE(platform) << "no headless SDL renderer";
         startGame();
     }
     void TearDown() override {
@@ -54,3 +50,5 @@ class HeadlessScreenTest : public FrontTest {
 
     std::unique_ptr<engine::SdlPlatform> platform;
 };
+
+using HeadlessScreenTest = HeadlessScreenTestOf<540, 960>;
