@@ -211,8 +211,13 @@ TEST_F(AppManagerTest, ListsThatAnswerEmptyStillCountAsAnsweredAndStartThePump) 
     requestAll();
     ASSERT_TRUE(runUntil([&] { return apps()->HuoBaoAnswered && apps()->XinAnswered; }, 5));
     EXPECT_FALSE(apps()->IsHuoBao) << "an empty list stays unfilled";
-    ASSERT_TRUE(
-        runUntil([&] { return apps()->tuiChuList[0].picture && apps()->xinList[0].picture; }, 5))
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto& exit = apps()->tuiChuList;
+            const auto& fresh = apps()->xinList;
+            return !exit.empty() && exit[0].picture && !fresh.empty() && fresh[0].picture;
+        },
+        5))
         << "the picture pump started without a hot app";
 }
 
