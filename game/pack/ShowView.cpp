@@ -22,6 +22,7 @@
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoEffectManager.h"
 #include "game/view/VexoHeadManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
@@ -73,7 +74,7 @@ void ShowView::onRun() {
     putPicture();
 
     Node* time = findUINode("time");
-    if (Node* hand = time ? time->getChildByName("zhen") : nullptr)
+    if (Node* hand = VexoNodeFinder::getChild(time, "zhen"))
         hand->setRotation(0);
     setShown(time, false);
     setShown(findUINode("again"), false);
@@ -116,7 +117,7 @@ void ShowView::watchExitDialog() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     const bool up = scene && scene->getChildByName("tuichu_view");
     Node* time = findUINode("time");
-    for (Node* node : {clock_, time ? time->getChildByName("zhen") : nullptr}) {
+    for (Node* node : {clock_, VexoNodeFinder::getChild(time, "zhen")}) {
         if (!node || node->isPaused() == up)
             continue;
         if (up)
@@ -257,7 +258,7 @@ void ShowView::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void ShowView::onClockTick() {
     ++ticks_;
     Node* time = findUINode("time");
-    if (Node* hand = time ? time->getChildByName("zhen") : nullptr) {
+    if (Node* hand = VexoNodeFinder::getChild(time, "zhen")) {
         hand->stopAllActions();
         hand->runAction(
             engine::RotateTo::create(kTickSeconds, float(ticks_) / float(kLastTick) * 360.0f));
@@ -278,7 +279,7 @@ void ShowView::onEnd() {
 
 void ShowView::onAgain() {
     Node* time = findUINode("time");
-    if (Node* hand = time ? time->getChildByName("zhen") : nullptr) {
+    if (Node* hand = VexoNodeFinder::getChild(time, "zhen")) {
         hand->stopAllActions();
         hand->setRotation(0);
     }

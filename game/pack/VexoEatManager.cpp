@@ -1,5 +1,7 @@
 #include "game/pack/VexoEatManager.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 namespace {
 
 VexoEatManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoEatManager",
+                                          [] { VexoEatManager::resetInstance(); });
 
 // Whole numbers from the truncated `low` up to `high`, cut to 0 .. size − 1; first > last when
 // none of them is inside.

@@ -14,6 +14,7 @@
 #include "engine/widget/ScrollView.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/privacy/YinSiZhengCeManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 
 namespace {
@@ -88,7 +89,7 @@ void YinSiZhengCeKuangView::addNeiRong() {
         VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     float rendered = 0;
-    if (auto* info = dynamic_cast<engine::TextLabel*>(ui->getChildByName("info")))
+    if (auto* info = VexoNodeFinder::getChild<engine::TextLabel>(ui, "info"))
         rendered = addPages(ui, info, text);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const int inset = topInset();
@@ -173,7 +174,7 @@ float YinSiZhengCeKuangView::addPages(engine::Node* ui, engine::TextLabel* info,
             // Another copy of the studio's label, so that every page looks like the first.
             engine::Node* file =
                 VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_NONE, SCALE_NONE, 680, 1024);
-            label = dynamic_cast<engine::TextLabel*>(file ? file->getChildByName("info") : nullptr);
+            label = file ? VexoNodeFinder::getChild<engine::TextLabel>(file, "info") : nullptr;
             if (!label)
                 break;
             engine::RefPtr<engine::TextLabel> keep(label);

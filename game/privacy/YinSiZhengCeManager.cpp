@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
@@ -11,7 +12,9 @@
 
 namespace {
 YinSiZhengCeManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "YinSiZhengCeManager",
+                                          [] { YinSiZhengCeManager::resetInstance(); });
+}  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
     if (!gInstance)

@@ -1,5 +1,5 @@
 // The real program from a first start to the app wall, headless against the local web service:
-// consent, logo, home, the model selection, model 2 and "sure" (the machine scene's value), the
+// consent, logo, home, the model selection, model 2 and "sure" (the machine screen), the
 // back key's exit dialog, its app wall, and an app opened through the host.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -85,13 +86,6 @@ std::string fetch(const std::string& url) {
     return body;
 }
 
-// A fresh folder for one run of the program.
-std::string freshFolder(const std::string& name) {
-    const std::string dir = testing::TempDir() + "/" + name + "_" + std::to_string(::getpid());
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-    return dir;
-}
-
 // Plays `script` with the program headless against the service at `url` (and `extra` options),
 // standard error kept in `dir`/stderr.txt; true when it ran to its end with status 0.
 ::testing::AssertionResult playScript(const std::string& dir, const std::string& script,
@@ -100,10 +94,11 @@ std::string freshFolder(const std::string& name) {
     if (!engine::Image::writeFileAtomically(file,
                                             std::vector<uint8_t>(script.begin(), script.end())))
         return ::testing::AssertionFailure() << "cannot write " << file;
-    const std::string command = std::string("'") + DONUT_PROGRAM +
-                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
-                                dir + "/data' --service-url '" + url + "' " + extra +
-                                " --script '" + file + "' 2>'" + dir + "/stderr.txt'";
+    const std::string command =
+        std::string("'") + DONUT_PROGRAM +
+        "' --headless --realtime --seed 3 --log-level warning --data-dir '" + dir +
+        "/data' --service-url '" + url + "' " + extra + " --script '" + file + "' 2>'" + dir +
+        "/stderr.txt'";
     const int raw = std::system(command.c_str());
     if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
         return ::testing::AssertionFailure() << readAll(dir + "/stderr.txt");
@@ -113,7 +108,8 @@ std::string freshFolder(const std::string& name) {
 TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     Service service;
     ASSERT_FALSE(service.url().empty());
-    const std::string dir = freshFolder("front_program");
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string script =
         "wait 0.5\n"
         "expect **/di/agree visible\n"
@@ -146,9 +142,11 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
         "tap app_view/**/xin/*#1\n"
         "wait 0.2\n";
     EXPECT_TRUE(playScript(dir, script, service.url(), "--host-log '" + dir + "/host.log'"));
+    // With the generated pack every node the code looks up is there: not one warning.
+    EXPECT_EQ(readAll(dir + "/stderr.txt"), "");
 
-    // After "sure": the machine scene's value. Its screen comes later, so the main layer is
-    // empty; the loading view covers the window and the button bar is shown, as on scene 5.
+    // After "sure": the machine screen is built behind the loading view, which still covers
+    // the window, and the button bar is shown, as on scene 5.
     const engine::JsonDocument make = engine::JsonDocument::parse(readAll(dir + "/make.json"));
     ASSERT_TRUE(make.ok());
     bool sawMain = false, sawBar = false, sawLoading = false;
@@ -157,7 +155,8 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
         const std::string kind = layers[i]["class"].asString();
         if (kind == "VexoMainLayer") {
             sawMain = true;
-            EXPECT_EQ(layers[i]["children"].size(), 0u);
+            ASSERT_EQ(layers[i]["children"].size(), 1u);
+            EXPECT_EQ(layers[i]["children"][0]["class"].asString(), "MakeView");
         } else if (kind == "VexoButtonLayer") {
             sawBar = true;
             EXPECT_TRUE(layers[i]["visible"].asBool(false));
@@ -185,13 +184,13 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     const std::string log = readAll(dir + "/host.log");
     EXPECT_NE(log.find("{\"call\":\"onApp\",\"args\":[\"" + link + "\"]}"), std::string::npos)
         << log;
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(FrontProgram, TheDesktopHostReportsTheGameItselfAsInstalledSoItIsNotAdvertised) {
     Service service;
     ASSERT_FALSE(service.url().empty());
-    const std::string dir = freshFolder("own_app");
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string script =
         "wait 0.5\n"
         "tap **/di/agree\n"
@@ -213,7 +212,6 @@ TEST(FrontProgram, TheDesktopHostReportsTheGameItselfAsInstalledSoItIsNotAdverti
     const std::string wall = readAll(dir + "/wall.json");
     EXPECT_NE(wall.find("\"name\": \"" + before + "\""), std::string::npos) << "the wall is full";
     EXPECT_EQ(wall.find("\"name\": \"" + own + "\""), std::string::npos);
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/view/VexoUIView.h"
 #include "tests/game/drag/DragFixture.h"
 #include "tests/game/support/GameAssets.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -470,7 +471,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListCellSize,
                          ::testing::Values(CellSizeCase{2, Size(50, 50), Size(100, 130)},
                                            CellSizeCase{2, Size(150, 300), Size(150, 130)},
                                            CellSizeCase{1, Size(50, 50), Size(640, 100)},
-                                           CellSizeCase{1, Size(300, 150), Size(640, 150)}));
+                                           CellSizeCase{1, Size(300, 150), Size(640, 150)}),
+                         [](const ::testing::TestParamInfo<CellSizeCase>& info) {
+                             const CellSizeCase& c = info.param;
+                             return std::string(c.direction == LIST_DIRECTION_HORIZONTAL
+                                                    ? "Horizontal"
+                                                    : "Vertical") +
+                                    "Icon" + testsupport::caseNumber(c.icon.width) + "x" +
+                                    testsupport::caseNumber(c.icon.height);
+                         });
 
 TEST_F(GameTest, WithoutAStripAreaTheListBuildsNoTableAndTakesNoTouch) {
     VexoListView* list = VexoListView::create();

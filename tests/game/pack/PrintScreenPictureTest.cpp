@@ -19,7 +19,7 @@
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/support/HeadlessScreenTest.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class PrintScreenPictureTest : public HeadlessScreenTestOf<kWidth, kHeight> {
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(PrintScreenPictureTest, PhotoWritesThePngOfTheScreenWithoutTheEffectLayer) {
