@@ -81,7 +81,7 @@ TEST_F(LongPolicyTest, TenThousandWordsFromTheServiceShowOnPagesThatCanAllBeDraw
     VexoSDKManager::onYinSiZhengCe();
     ASSERT_NE(viewer(), nullptr);
     frame();
-    EXPECT_EQ(log.count("cannot be drawn"), 0u) << log.lines.front();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();  // no label cut short or left blank
     const std::vector<engine::TextLabel*> pages = viewer()->getPages();
     ASSERT_GT(pages.size(), 10u);
     float total = 0;
@@ -110,7 +110,7 @@ TEST_F(LongPolicyTest, TenThousandWordsFromTheServiceShowOnPagesThatCanAllBeDraw
     EXPECT_FALSE(pages.back()->getString().empty());
     EXPECT_TRUE(pages.front()->getString().empty());
     EXPECT_GT(inkIn(kHeight / 8, kHeight / 2), 100);
-    EXPECT_EQ(log.count("cannot be drawn"), 0u);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace
