@@ -1,5 +1,6 @@
 #include "app/donut/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -100,19 +101,19 @@ JsonWriter& JsonWriter::string(const std::string& text) {
 
 JsonWriter& JsonWriter::integer(long long value) {
     char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%lld", value);
-    *out_ += buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_->append(buffer, end);
     return *this;
 }
 
 JsonWriter& JsonWriter::number(double value) {
-    if (!std::isfinite(value))
-        value = 0;
-    if (value == 0)
-        value = 0;  // no "-0"
+    if (!std::isfinite(value) || value == 0)
+        value = 0;  // no "-0" either
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", value);
-    *out_ += buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                   std::chars_format::general, 6)
+                         .ptr;
+    out_->append(buffer, end);
     return *this;
 }
 
