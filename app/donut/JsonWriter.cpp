@@ -110,9 +110,8 @@ JsonWriter& JsonWriter::number(double value) {
     if (!std::isfinite(value) || value == 0)
         value = 0;  // no "-0" either
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::general, 6)
-                         .ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
     out_->append(buffer, end);
     return *this;
 }

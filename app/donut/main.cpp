@@ -256,6 +256,10 @@ int main(int argc, char** argv) {
     } else {
         platform.runWindowed([] { return g_stop != 0; });
     }
+    if (g_signal)
+        ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
+                        int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),
+                        director->getTotalTime());
     engine::PngWriter::finishAll();
     director->reset();
     VexoSDKManager::setBackend(nullptr);

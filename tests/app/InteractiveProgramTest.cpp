@@ -92,10 +92,18 @@ TEST(InteractiveProgram, SigtermEndsALongWait) {
     ASSERT_TRUE(game.started());
     EXPECT_EQ(game.ask("frames 1"), "ok");
     game.send("wait 3600");
+    // Once the program has taken the line off its input, the signal comes during the wait.
+    game.waitUntilInputIsRead();
     game.signal(SIGTERM);
     const int status = game.wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    // The wait of 216,000 frames ended within a frame of the signal, far short of its end.
+    const std::string err = readAll(dir.file("stderr.txt"));
+    const std::string mark = "donut: ended by signal 15 at frame ";
+    const size_t at = err.find(mark);
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_LT(std::stoll(err.substr(at + mark.size())), 1000) << err;
 }
 
 // Runs the program with a shell command's redirections; the exit status.
@@ -117,11 +125,13 @@ TEST(ProgramStart, WhatCannotWorkEndsAtOnceWithOneClearMessage) {
         std::string message;
     };
     const std::string data = " --data-dir '" + dir.file("data") + "'";
+    // Should a check fail to stop it, the run ends at once (status 0) rather than running on.
+    const std::string quit = " --script '" + dir.file("quit.script") + "'";
     const Case cases[] = {
-        {data,
+        {data + quit,
          "donut: no display to open a window on (neither $DISPLAY nor $WAYLAND_DISPLAY "
          "reaches one); run with --headless"},
-        {"--headless --assets '" + dir.file("empty") + "'" + data,
+        {"--headless --assets '" + dir.file("empty") + "'" + data + quit,
          "donut: the asset folder \"" + dir.file("empty") + "\" lacks the game's files"},
         {"--headless --script '" + dir.file("none.script") + "'" + data,
          "script " + dir.file("none.script") + ": cannot be read (not found)"},

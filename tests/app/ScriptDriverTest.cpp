@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -290,7 +291,10 @@ TEST_F(ScriptDriverTest, WritingIsRefusedWhereThePathIsNotARegularFile) {
     const std::string target = dir.write("kept.txt", "keep me");
     ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    const std::string paths[] = {dir.file("link"), dir.file("pipe"), dir.path(), "/dev/null"};
+    std::vector<std::string> paths = {dir.file("link"), dir.file("pipe"), dir.path()};
+    // A device of its own (as root): a fault here must never replace one of the system's.
+    if (::mknod(dir.file("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        paths.push_back(dir.file("null"));
     for (const std::string& path : paths) {
         for (const char* command : {"dump ", "state ", "shot "}) {
             SCOPED_TRACE(command + path);

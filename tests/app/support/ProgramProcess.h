@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +58,12 @@ class ProgramProcess {
         if (input_ >= 0 && ::write(input_, text.data(), text.size()) != ssize_t(text.size())) {
             closeInput();
         }
+    }
+    // Returns once the child has read everything sent so far (or its input is closed).
+    void waitUntilInputIsRead() {
+        int unread = 1;
+        while (input_ >= 0 && ::ioctl(input_, FIONREAD, &unread) == 0 && unread > 0)
+            ::sched_yield();
     }
     void closeInput() {
         if (input_ >= 0)
