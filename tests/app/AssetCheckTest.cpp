@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/donut/AssetCheck.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(AssetCheck, TheGeneratedPackPasses) {
 }
 
 TEST(AssetCheck, FilesAreFoundInTheRootOrItsSearchFolders) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     dir.write("yinsizhengce_res/yinsi_view_shu.csb", "x");
     dir.write("common/logo.png", "x");
     dir.write("particle/kc.csb", "x");
@@ -25,7 +25,7 @@ TEST(AssetCheck, FilesAreFoundInTheRootOrItsSearchFolders) {
 }
 
 TEST(AssetCheck, AFolderWithoutTheGamesFilesGivesOneClearError) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     dir.write("common/logo.png", "x");
     dir.write("other/kc.csb", "x");   // not a search folder
     dir.write("xz.csb/inside", "x");  // a folder, not the file

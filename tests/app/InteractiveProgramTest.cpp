@@ -14,7 +14,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/json/JsonDocument.h"
 #include "tests/app/support/ProgramProcess.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ JsonDocument answer(const std::string& reply) {
     return JsonDocument::parse(reply.size() > 3 ? reply.substr(3) : "");
 }
 
-std::vector<std::string> gameArgs(const enginetest::TempFolder& dir) {
+std::vector<std::string> gameArgs(const testsupport::TempFolder& dir) {
     return {DONUT_PROGRAM, "--headless", "--window",   "540x960",        "--seed",   "5",
             "--log-level", "debug",      "--data-dir", dir.file("data"), "--script", "-"};
 }
 
 TEST(InteractiveProgram, AClientFindsTapsAndReadsTheStateOfTheRealGame) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     ProgramProcess game(gameArgs(dir), dir.file("stderr.txt"));
     ASSERT_TRUE(game.started());
 
@@ -87,7 +87,7 @@ TEST(InteractiveProgram, AClientFindsTapsAndReadsTheStateOfTheRealGame) {
 }
 
 TEST(InteractiveProgram, SigtermEndsALongWait) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     ProgramProcess game(gameArgs(dir), dir.file("stderr.txt"));
     ASSERT_TRUE(game.started());
     EXPECT_EQ(game.ask("frames 1"), "ok");
@@ -116,7 +116,7 @@ int runProgram(const std::string& args, const std::string& stderrPath) {
 }
 
 TEST(ProgramStart, WhatCannotWorkEndsAtOnceWithOneClearMessage) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     dir.write("empty/readme.txt", "no assets here");
     dir.write("quit.script", "quit\n");
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);

@@ -18,7 +18,7 @@
 #include "engine/json/JsonDocument.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/EngineTest.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ TEST_F(ScriptDriverTest, FindListsEveryMatchWithItsBoxAndWhetherItCanBeSeen) {
 }
 
 TEST_F(ScriptDriverTest, DumpAndStateAnswerInlineOrWriteTheirFile) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     const donut::ScriptReply tree = run("dump -");
     ASSERT_TRUE(tree.ok);
     EXPECT_EQ(tree.json.find('\n'), std::string::npos);
@@ -287,7 +287,7 @@ TEST_F(ScriptDriverTest, DumpAndStateAnswerInlineOrWriteTheirFile) {
 }
 
 TEST_F(ScriptDriverTest, WritingIsRefusedWhereThePathIsNotARegularFile) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     const std::string target = dir.write("kept.txt", "keep me");
     ASSERT_EQ(::symlink(target.c_str(), dir.file("link").c_str()), 0);
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);

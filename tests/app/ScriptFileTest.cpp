@@ -8,12 +8,12 @@
 
 #include "app/donut/ScriptFile.h"
 #include "app/donut/ScriptLimits.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 TEST(ScriptFile, AReadableScriptIsReadWhole) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     const std::string path = dir.write("a.script", "wait 1\ntap **/start\n");
     std::string text, reason;
     ASSERT_TRUE(donut::readScriptFile(path, &text, &reason)) << reason;
@@ -25,7 +25,7 @@ TEST(ScriptFile, AReadableScriptIsReadWhole) {
 }
 
 TEST(ScriptFile, WhatCannotBeReadSaysWhy) {
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);  // nobody writes: must not block
     const std::string big =
         dir.write("big.script", std::string(donut::ScriptLimits::kMaxFileBytes + 1, ' '));
@@ -53,7 +53,7 @@ TEST(ScriptFile, WhatCannotBeReadSaysWhy) {
 TEST(ScriptFile, AFileWithoutReadPermissionSaysSo) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
-    enginetest::TempFolder dir;
+    testsupport::TempFolder dir;
     const std::string path = dir.write("secret.script", "wait 1\n");
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     std::string text, reason;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/RecordingAudioEngine.h"
 #include "game/frame/VexoMain.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoSoundManager.h"
@@ -118,6 +119,13 @@ TEST_F(VexoButtonLayerTest, EachSceneShowsItsPartsOfTheBar) {
                           {SCENE_MAP, true, false},  {SCENE_SELECT, false, true},
                           {SCENE_MAKE, true, true},  {SCENE_DRESSUP, true, true},
                           {SCENE_SHOW, false, true}, {SCENE_TROPHY, true, true}};
+    // The bar's own rule, without the screens (the machine and packaging screens hide next
+    // until their work is done).
+    for (const Case& c : cases) {
+        VexoSceneEntry entry = VexoSceneTable::getEntry(c.scene);
+        entry.build = nullptr;
+        VexoSceneTable::setEntry(c.scene, entry);
+    }
     for (const Case& c : cases) {
         VexoScreenManager::getInstance()->changeScene(c.scene, false);
         EXPECT_EQ(bar->isVisible(), c.layer) << c.scene;

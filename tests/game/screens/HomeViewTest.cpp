@@ -2,8 +2,8 @@
 #include "game/screens/HomeView.h"
 
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
-#include "game/frame/VexoViewSlots.h"
 #include "game/screens/SeleteView.h"
 #include "tests/game/support/FrontTest.h"
 
@@ -18,7 +18,9 @@ class HomeViewTest : public FrontTest {
         home = dynamic_cast<HomeView*>(VexoMainLayer::getInstance()->getUINode());
         ASSERT_NE(home, nullptr);
         // Count the model selections built (the rating prompt's turn comes before each).
-        VexoViewSlots::beforeSelect = [this] { ++selections; };
+        VexoSceneEntry select = VexoSceneTable::getEntry(SCENE_SELECT);
+        select.before = [this] { ++selections; };
+        VexoSceneTable::setEntry(SCENE_SELECT, select);
     }
     engine::Node* start() const { return home->getUINode()->getChildByName("start"); }
     engine::Node* rate() const { return home->getUINode()->getChildByName("common"); }
