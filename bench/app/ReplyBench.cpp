@@ -1,10 +1,12 @@
 // The replies of the interactive script mode, built on the model selection's scene as the game
 // shows it (root layers, button bar, the screen's studio files from the generated asset pack).
-// BM_ReplyDump: `dump -` of the whole tree. Counters: us_per_node, nodes, bytes, and copy_us, a
-//   memcpy of the same number of bytes timed in the same run (the least a reply of that size
-//   costs).
+// BM_ReplyDump: `dump -` of the whole tree. Counters: us_per_node (processor time of this
+//   thread; the goal is under 2), nodes, bytes, and copy_us, a memcpy of the same number of bytes
+//   timed in the same run (the least a reply of that size costs).
 // BM_ReplyState: `state -`. Counters: us, bytes, copy_us as above.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstring>
@@ -26,6 +28,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// This thread's processor time in seconds: on a shared machine, time spent waiting for a core
+// is not the builder's.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The game started on a 1080 × 1920 window and brought to the model selection (pictures as
 // size-only textures: no drawing device needed). Nodes in the running scene's tree.
@@ -82,14 +92,13 @@ void BM_ReplyDump(benchmark::State& state) {
     options.pretty = false;
     options.pictureNames = donut::capturePictureNames();
     size_t bytes = 0;
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     for (auto _ : state) {
         const std::string json = donut::dumpSceneJson(scene, options);
         bytes = json.size();
         benchmark::DoNotOptimize(json.data());
     }
-    const double seconds =
-        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    const double seconds = (threadSeconds() - start) / double(state.iterations());
     state.counters["us_per_node"] = seconds * 1e6 / double(nodes);
     state.counters["nodes"] = double(nodes);
     state.counters["bytes"] = double(bytes);
@@ -103,14 +112,13 @@ void BM_ReplyState(benchmark::State& state) {
     startModelSelection(&textures);
     const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     size_t bytes = 0;
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     for (auto _ : state) {
         const std::string json = donut::dumpStateJson(scene);
         bytes = json.size();
         benchmark::DoNotOptimize(json.data());
     }
-    const double seconds =
-        std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    const double seconds = (threadSeconds() - start) / double(state.iterations());
     state.counters["us"] = seconds * 1e6;
     state.counters["bytes"] = double(bytes);
     state.counters["copy_us"] = copySeconds(bytes) * 1e6;
