@@ -106,12 +106,13 @@ JsonWriter& JsonWriter::integer(long long value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::number(double value) {
+JsonWriter& JsonWriter::number(double value, int digits) {
     if (!std::isfinite(value) || value == 0)
         value = 0;  // no "-0" either
     char buffer[32];
     const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
+            .ptr;
     out_->append(buffer, end);
     return *this;
 }

@@ -24,8 +24,8 @@ class JsonWriter {
     JsonWriter& key(const char* name);
     JsonWriter& string(const std::string& text);
     JsonWriter& integer(long long value);
-    // Up to six significant digits (window pixels, seconds).
-    JsonWriter& number(double value);
+    // Up to `digits` significant digits (six for window pixels).
+    JsonWriter& number(double value, int digits = 6);
     JsonWriter& boolean(bool value) { return raw(value ? "true" : "false"); }
     JsonWriter& null() { return raw("null"); }
 

@@ -136,7 +136,8 @@ std::string dumpStateJson(const engine::Scene* scene) {
     JsonWriter json(&out);
     const engine::Director* director = engine::Director::getInstance();
     json.raw('{').key("scene").integer(VexoScreenManager::getInstance()->getCurrentScene());
-    json.raw(", ").key("time").number(director->getTotalTime());
+    // Milliseconds stay exact for a day of play.
+    json.raw(", ").key("time").number(director->getTotalTime(), 9);
     json.raw(", ").key("frame").integer(static_cast<long long>(director->getTotalFrames()));
     json.raw(", ").key("data");
     writeData(json);
