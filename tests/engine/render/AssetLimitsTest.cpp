@@ -22,7 +22,7 @@ class AssetLimitsTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = rendertest::makeAssetRoot("asset_limits");
+        root = rendertest::useAsAssetRoot(folder);
     }
     void TearDown() override {
         BMFont::clearCache();
@@ -34,6 +34,7 @@ class AssetLimitsTest : public enginetest::EngineTest {
         rendertest::writeText(root + "/" + name, "x");
         std::filesystem::resize_file(root + "/" + name, bytes);
     }
+    testsupport::TempFolder folder;
     std::string root;
 };
 
