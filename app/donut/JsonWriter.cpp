@@ -38,7 +38,7 @@ size_t utf8Length(const std::string& s, size_t i) {
 
 }  // namespace
 
-JsonWriter& JsonWriter::key(const char* name) {
+JsonWriter& JsonWriter::key(const std::string& name) {
     out_->push_back('"');
     *out_ += name;
     *out_ += "\": ";

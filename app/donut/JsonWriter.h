@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace donut {
@@ -12,21 +13,33 @@ class JsonWriter {
   public:
     explicit JsonWriter(std::string* out) : out_(out) {}
 
-    JsonWriter& raw(const char* text) {
-        *out_ += text;
+    // Text as it stands (a literal: its length is known without counting).
+    template <size_t N>
+    JsonWriter& raw(const char (&text)[N]) {
+        out_->append(text, N - 1);
         return *this;
     }
     JsonWriter& raw(char c) {
         out_->push_back(c);
         return *this;
     }
-    // `"key": ` (the key written as a string).
-    JsonWriter& key(const char* name);
+    // `"key": ` (the key as it stands: the program's own names).
+    template <size_t N>
+    JsonWriter& key(const char (&name)[N]) {
+        out_->push_back('"');
+        out_->append(name, N - 1);
+        out_->append("\": ", 3);
+        return *this;
+    }
+    JsonWriter& key(const std::string& name);
     JsonWriter& string(const std::string& text);
     JsonWriter& integer(long long value);
     // Up to `digits` significant digits (six for window pixels).
     JsonWriter& number(double value, int digits = 6);
-    JsonWriter& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonWriter& boolean(bool value) {
+        out_->append(value ? "true" : "false", value ? 4 : 5);
+        return *this;
+    }
     JsonWriter& null() { return raw("null"); }
 
   private:

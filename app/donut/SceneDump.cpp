@@ -23,24 +23,24 @@ class TreeDump {
         const engine::Rect box = world.apply(engine::Rect(0, 0, size.width, size.height));
         if (options_.pretty)
             out_->append(size_t(depth) * 2, ' ');
-        json_.raw('{').key("class").string(n->getClassName());
-        json_.raw(", ").key("name").string(n->getName());
-        json_.raw(", ").key("tag").integer(n->getTag());
-        json_.raw(", ").key("z").integer(n->getLocalZOrder());
-        json_.raw(", ").key("visible").boolean(n->isVisible());
-        json_.raw(", ").key("opacity").integer(n->getOpacity());
-        json_.raw(", ").key("position").raw('[').number(n->getPositionX()).raw(", ");
+        json_.raw("{\"class\": ").string(n->getClassName());
+        json_.raw(", \"name\": ").string(n->getName());
+        json_.raw(", \"tag\": ").integer(n->getTag());
+        json_.raw(", \"z\": ").integer(n->getLocalZOrder());
+        json_.raw(", \"visible\": ").boolean(n->isVisible());
+        json_.raw(", \"opacity\": ").integer(n->getOpacity());
+        json_.raw(", \"position\": [").number(n->getPositionX()).raw(", ");
         json_.number(n->getPositionY()).raw(']');
-        json_.raw(", ").key("x").number(box.origin.x);
-        json_.raw(", ").key("y").number(box.origin.y);
-        json_.raw(", ").key("w").number(box.size.width);
-        json_.raw(", ").key("h").number(box.size.height);
+        json_.raw(", \"x\": ").number(box.origin.x);
+        json_.raw(", \"y\": ").number(box.origin.y);
+        json_.raw(", \"w\": ").number(box.size.width);
+        json_.raw(", \"h\": ").number(box.size.height);
         content(n);
-        json_.raw(", ").key("children").raw('[');
+        json_.raw(", \"children\": [");
         const auto& children = n->getChildren();
         for (size_t i = 0; i < children.size(); ++i) {
             if (options_.pretty)
-                json_.raw(i == 0 ? "\n" : ",\n");
+                i == 0 ? json_.raw('\n') : json_.raw(",\n");
             else if (i > 0)
                 json_.raw(", ");
             node(children[i].get(), world, depth + 1);
@@ -121,12 +121,14 @@ std::string dumpMatchesJson(const NodePath& path, engine::Node* root) {
         const engine::Rect box = worldBoundingBox(node);
         std::string where;
         appendPathOf(node, root, &where);
-        json.raw(firstMatch ? "{" : ", {").key("path").string(where);
-        json.raw(", ").key("x").number(box.origin.x);
-        json.raw(", ").key("y").number(box.origin.y);
-        json.raw(", ").key("w").number(box.size.width);
-        json.raw(", ").key("h").number(box.size.height);
-        json.raw(", ").key("visible").boolean(isShown(node)).raw('}');
+        if (!firstMatch)
+            json.raw(", ");
+        json.raw("{\"path\": ").string(where);
+        json.raw(", \"x\": ").number(box.origin.x);
+        json.raw(", \"y\": ").number(box.origin.y);
+        json.raw(", \"w\": ").number(box.size.width);
+        json.raw(", \"h\": ").number(box.size.height);
+        json.raw(", \"visible\": ").boolean(isShown(node)).raw('}');
         firstMatch = false;
     }
     out += "]";

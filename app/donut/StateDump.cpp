@@ -122,7 +122,9 @@ void writeAchievement(JsonWriter& json) {
     const std::vector<ACHIEVEMENT_TYPE>& ladder = a->getLadder();
     for (int i = 0; i < reached && i < static_cast<int>(ladder.size()); ++i) {
         const ACHIEVEMENT_TYPE& rung = ladder[static_cast<size_t>(i)];
-        json.raw(i > 0 ? ", {" : "{").key("name").string(rung.type);
+        if (i > 0)
+            json.raw(", ");
+        json.raw("{\"name\": ").string(rung.type);
         json.raw(", ").key("tag").integer(rung.value).raw('}');
     }
     json.raw("]}");
@@ -151,7 +153,9 @@ std::string dumpStateJson(const engine::Scene* scene) {
         for (const auto& child : ui->getChildren()) {
             if (!dynamic_cast<const VexoBaseView*>(child.get()))
                 continue;
-            json.raw(first ? "" : ", ").string(child->getClassName());
+            if (!first)
+                json.raw(", ");
+            json.string(child->getClassName());
             first = false;
         }
     }
