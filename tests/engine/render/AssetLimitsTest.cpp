@@ -22,7 +22,7 @@ class AssetLimitsTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = rendertest::useAsAssetRoot(folder);
+        root = rendertest::useAsAssetRoot(assets);
     }
     void TearDown() override {
         BMFont::clearCache();
@@ -34,7 +34,7 @@ class AssetLimitsTest : public enginetest::EngineTest {
         rendertest::writeText(root + "/" + name, "x");
         std::filesystem::resize_file(root + "/" + name, bytes);
     }
-    testsupport::TempFolder folder;
+    testsupport::TempFolder assets;
     std::string root;
 };
 
