@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/donut/ScriptDriver.h"
+#include "app/donut/StateDump.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
@@ -82,13 +83,19 @@ class LevelHost : public donut::ScriptHost {
         for (long long i = 0; i < n; ++i)
             director->step(director->getAnimationInterval());
     }
-    bool screenshot(const std::string& path, std::string* error) override {
+    bool screenshot(std::vector<uint8_t>* png, std::string* error) override {
         engine::RefPtr<engine::Image> image(engine::Image::create());
-        if (!platform->capture(image.get()) || !image->saveToFile(path)) {
-            *error = "cannot write \"" + path + "\"";
+        if (!platform->capture(image.get()) || !image->encodePng(png)) {
+            *error = "the window cannot be read";
             return false;
         }
         return true;
+    }
+    std::string stateJson() override {
+        return donut::dumpStateJson(engine::Director::getInstance()->getRunningScene());
+    }
+    std::vector<std::pair<const engine::Texture*, std::string>> pictureNames() override {
+        return donut::capturePictureNames();
     }
 };
 
