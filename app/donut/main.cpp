@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "app/donut/ScriptDriver.h"
 #include "app/donut/ScriptFile.h"
 #include "app/donut/StateDump.h"
+#include "app/donut/autoplay/Autoplay.h"
 #include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
@@ -27,6 +29,7 @@
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
@@ -34,6 +37,7 @@
 #include "game/host/APPListManager.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/VexoWebService.h"
+#include "game/state/VexoData.h"
 
 namespace {
 
@@ -137,6 +141,30 @@ void startGame(const donut::ProgramOptions& o) {
     VexoMain::applicationDidFinishLaunching();
 }
 
+// Writes the play-through record's capture `field` as a PNG at `path`; false when it holds none.
+bool saveCapture(const std::string& field, const std::string& path) {
+    const VexoData* d = VexoData::getInstance();
+    engine::RenderTexture* capture = field == "SaveFace"            ? d->getSaveFace()
+                                     : field == "SaveTianTianQuan1" ? d->getSaveTianTianQuan1()
+                                     : field == "SaveTianTianQuan2" ? d->getSaveTianTianQuan2()
+                                                                    : nullptr;
+    if (!capture)
+        return false;
+    engine::RefPtr<engine::Image> image(capture->newImage());
+    return image && image->saveToFile(path);
+}
+
+// Writes one line to `fd`, whole.
+void writeLine(int fd, const std::string& text) {
+    const std::string line = text + "\n";
+    for (size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n <= 0)
+            return;
+        done += size_t(n);
+    }
+}
+
 // True when SDL ended up with a driver that draws nowhere a person can see.
 bool drawsOffScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -180,7 +208,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int replyFd = STDOUT_FILENO;
-    if (interactive) {
+    if (interactive || options.autoplay) {
         // Standard output carries the replies alone: whatever else writes to it (a library's
         // message) goes to standard error instead. A client that goes away ends the run.
         replyFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -246,6 +274,23 @@ int main(int argc, char** argv) {
     if (interactive) {
         donut::ScriptDriver driver(&host);
         status = driver.runInteractive(STDIN_FILENO, replyFd);
+        ::close(replyFd);
+    } else if (options.autoplay) {
+        donut::AutoplayOptions bot;
+        bot.model = options.model;
+        bot.levels = options.levels;
+        bot.mistakes = options.mistakes;
+        bot.seed = options.seed;
+        bot.shotsDir = options.shotsDir;
+        std::error_code made;
+        if (!bot.shotsDir.empty())
+            std::filesystem::create_directories(bot.shotsDir, made);
+        donut::Autoplay autoplay(
+            &host, bot, [replyFd](const std::string& line) { writeLine(replyFd, line); },
+            saveCapture);
+        status = autoplay.run();
+        if (status != 0)
+            std::fprintf(stderr, "autoplay: %s\n", autoplay.error().c_str());
         ::close(replyFd);
     } else if (!options.script.empty()) {
         donut::ScriptDriver driver(&host);
