@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct OpeningCase {
     double wait;
     int afterWait;
 };
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.cls;
+}
 
 class StationOpening : public StepReportTest, public ::testing::WithParamInterface<OpeningCase> {};
 
