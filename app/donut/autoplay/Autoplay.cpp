@@ -1,5 +1,6 @@
 #include "app/donut/autoplay/Autoplay.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/donut/autoplay/BotMoves.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr double kLoadingSeconds = 6;
 
 constexpr const char* kCaptures[] = {"SaveTianTianQuan1", "SaveTianTianQuan2", "SaveFace"};
+
+// "10 minutes", or "45 s" for what is no whole number of minutes.
+std::string duration(double seconds) {
+    const long whole = std::lround(seconds);
+    if (whole >= 60 && whole % 60 == 0)
+        return std::to_string(whole / 60) + (whole == 60 ? " minute" : " minutes");
+    return std::to_string(whole) + " s";
+}
 
 std::string joined(const std::vector<std::string>& words) {
     std::string line;
@@ -172,14 +181,14 @@ int Autoplay::run() {
         }
         if (s.time - progressSince_ > options_.stallSeconds) {
             error_ = "stuck at " + where + ": nothing changed for " +
-                     std::to_string(int(options_.stallSeconds)) + " s (last: " + lastMove_ + ")";
+                     duration(options_.stallSeconds) + " (last: " + lastMove_ + ")";
             return 1;
         }
         const double levelTime = s.time - (inLevel_ ? levelStart_ : started);
         if (levelTime > options_.levelSeconds) {
             error_ = (inLevel_ ? "level " + std::to_string(level_.level) : "the front screens") +
-                     " did not end within " + std::to_string(int(options_.levelSeconds / 60)) +
-                     " minutes: at " + where + " (last: " + lastMove_ + ")";
+                     " did not end within " + duration(options_.levelSeconds) + ": at " + where +
+                     " (last: " + lastMove_ + ")";
             return 1;
         }
         if (d.ready)

@@ -22,11 +22,14 @@ BotDecision FrontMoves::next(const BotView& v) {
                 return BotDecision::tapOn(scene, model, "the model selection", 0.5);
             return BotDecision::tapOn(scene, "**/sure", "the model selection, model picked", 0.5);
         }
-        default: {
+        case 1: {
             BotDecision d = BotDecision::waiting("the logo");
-            d.ready = v.state.scene == 1 && v.settled >= 0.3;
+            d.ready = v.settled >= 0.3;
             return d;
         }
+        default:
+            return BotDecision::waiting("no screen yet (scene " + std::to_string(v.state.scene) +
+                                        ")");
     }
 }
 
