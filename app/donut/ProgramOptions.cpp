@@ -69,8 +69,10 @@ void ProgramOptions::finish() {
         assets = ec ? "assets" : (exe.parent_path().parent_path() / "assets").string();
     }
     if (width == 0 || height == 0) {
-        width = headless ? 1080 : 540;
-        height = headless ? 1920 : 960;
+        // A video is 540 × 960 pixels: the window is made that size unless told otherwise.
+        const bool large = headless && video.empty();
+        width = large ? 1080 : 540;
+        height = large ? 1920 : 960;
     }
     if (dataDir.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "app/donut/ScriptFile.h"
 #include "app/donut/StateDump.h"
 #include "app/donut/autoplay/Autoplay.h"
+#include "app/donut/video/VideoEncoder.h"
 #include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
@@ -57,6 +60,9 @@ class ProgramHost : public donut::ScriptHost {
     ProgramHost(engine::SdlPlatform* platform, bool realtime)
         : platform_(platform), realtime_(realtime) {}
 
+    // Called after every frame (the video's frames).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+
     void runFrames(long long n) override {
         engine::Director* director = engine::Director::getInstance();
         const float dt = director->getAnimationInterval();
@@ -66,6 +72,8 @@ class ProgramHost : public donut::ScriptHost {
             if (realtime_)
                 pace(dt);
             director->step(dt);
+            if (afterFrame_)
+                afterFrame_();
         }
     }
 
@@ -115,6 +123,57 @@ class ProgramHost : public donut::ScriptHost {
     engine::SdlPlatform* platform_;
     bool realtime_;
     Uint64 next_ = 0;
+    std::function<void()> afterFrame_;
+};
+
+// The headless run's video: a picture every second frame (30 a second of virtual time) through
+// ffmpeg, each frame waiting at most the frame interval on it.
+class VideoRecording {
+  public:
+    bool start(engine::SdlPlatform* platform, const donut::ProgramOptions& o, std::string* error) {
+        platform_ = platform;
+        path_ = o.video;
+        const int outHeight = 2 * int(std::lround(270.0 * o.height / o.width));
+        return encoder_.start(o.width, o.height, kFps, 540, outHeight, o.video, error);
+    }
+    void afterFrame() {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getTotalFrames() % kFramesPerPicture != 0) {
+            encoder_.pump();
+            return;
+        }
+        encoder_.addFrame(
+            [this](std::vector<uint8_t>* picture) {
+                if (!platform_->capture(image_.get()))
+                    return false;
+                picture->assign(image_->getData(), image_->getData() + image_->getDataSize());
+                return true;
+            },
+            director->getAnimationInterval());
+    }
+    // Finishes the file; false (with the reason logged) when the video is not whole.
+    bool finish() {
+        std::string error;
+        const bool ok = encoder_.finish(&error);
+        if (ok) {
+            ENGINE_LOG_INFO(
+                "donut: video \"%s\": %llu frames (%llu repeated while ffmpeg was "
+                "behind)",
+                path_.c_str(), static_cast<unsigned long long>(encoder_.frames()),
+                static_cast<unsigned long long>(encoder_.repeats()));
+        } else {
+            ENGINE_LOG_ERROR("donut: video \"%s\": %s", path_.c_str(), error.c_str());
+        }
+        return ok;
+    }
+
+  private:
+    static constexpr int kFps = 30;
+    static constexpr uint64_t kFramesPerPicture = 2;  // of the 60 frames a second
+    engine::SdlPlatform* platform_ = nullptr;
+    std::string path_;
+    donut::VideoEncoder encoder_;
+    engine::RefPtr<engine::Image> image_{engine::Image::create()};
 };
 
 // The host of the game on a computer, from the command line.
@@ -271,6 +330,16 @@ int main(int argc, char** argv) {
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);
+    VideoRecording video;
+    if (!options.video.empty()) {
+        if (!video.start(&platform, options, &error)) {
+            std::fprintf(stderr, "donut: no video: %s\n", error.c_str());
+            return 1;
+        }
+        // ffmpeg going away must not end the game: the write reports it.
+        std::signal(SIGPIPE, SIG_IGN);
+        host.setAfterFrame([&video] { video.afterFrame(); });
+    }
     if (interactive) {
         donut::ScriptDriver driver(&host);
         status = driver.runInteractive(STDIN_FILENO, replyFd);
@@ -306,6 +375,8 @@ int main(int argc, char** argv) {
         ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
                         int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),
                         director->getTotalTime());
+    if (!options.video.empty() && !video.finish() && status == 0)
+        status = 1;
     engine::PngWriter::finishAll();
     director->reset();
     VexoSDKManager::setBackend(nullptr);
