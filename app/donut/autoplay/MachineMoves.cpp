@@ -36,7 +36,8 @@ BotDecision MachineMoves::next(const BotView& v) {
         return BotDecision::tapOn(v.scene, "**/mainbtn_next", "the machine, both donuts done", 1.0);
     BotDecision d =
         BotDecision::waiting("the machine at step " + std::to_string(s.makeStep) + donut);
-    d.ready = s.makeStep == 1 && v.settled >= 2.5;  // the order on its way to the card
+    // The order presented, on its way to the card.
+    d.ready = s.makeStep == 1 && v.scene.isVisible("**/make_view/title_open_view/root");
     return d;
 }
 

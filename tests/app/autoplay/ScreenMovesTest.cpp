@@ -49,11 +49,12 @@ TEST(FrontMoves, TheModelSelectionTakesThePlansModelThenSure) {
     plan.model = 2;
     BotState s = onScene(4);
     s.selectModel = 0;
-    EXPECT_EQ(what(decide(s, scene, 2, plan)), "tap **/model#2");
+    EXPECT_EQ(what(decide(s, scene, 1, plan)), "wait");  // the choices are coming in
+    EXPECT_EQ(what(decide(s, scene, 3, plan)), "tap **/model#2");
     s.selectModel = 1;  // another model is picked: the plan's is taken instead
-    EXPECT_EQ(what(decide(s, scene, 2, plan)), "tap **/model#2");
+    EXPECT_EQ(what(decide(s, scene, 3, plan)), "tap **/model#2");
     s.selectModel = 2;
-    EXPECT_EQ(what(decide(s, scene, 2, plan)), "tap **/sure");
+    EXPECT_EQ(what(decide(s, scene, 3, plan)), "tap **/sure");
 }
 
 TEST(FrontMoves, TheRatingPromptIsTurnedDown) {
@@ -62,17 +63,18 @@ TEST(FrontMoves, TheRatingPromptIsTurnedDown) {
     BotState s = onScene(4);
     s.popups = {"PingFenView"};
     BotPlan plan;
-    EXPECT_EQ(what(decide(s, scene, 2, plan)), "tap **/quxiao");
+    EXPECT_EQ(what(decide(s, scene, 3, plan)), "tap **/quxiao");
 }
 
 TEST(FrontMoves, HomeStartsOnceTheButtonShows) {
     FakeScene hidden;
     hidden.add("**/start", 270, 380, false);
     BotPlan plan;
-    EXPECT_EQ(what(decide(onScene(2), hidden, 1, plan)), "wait");
+    EXPECT_EQ(what(decide(onScene(2), hidden, 3, plan)), "wait");
     FakeScene shown;
     shown.add("**/start", 270, 380);
-    EXPECT_EQ(what(decide(onScene(2), shown, 2, plan)), "tap **/start");
+    EXPECT_EQ(what(decide(onScene(2), shown, 1, plan)), "wait");  // the title is coming in
+    EXPECT_EQ(what(decide(onScene(2), shown, 3, plan)), "tap **/start");
 }
 
 // The packaging screen with its strip window at the bottom showing the items at x 60..420.
