@@ -17,11 +17,13 @@
 
 #include "app/donut/AssetCheck.h"
 #include "app/donut/DemoScene.h"
+#include "app/donut/OutputFile.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
 #include "app/donut/ScriptFile.h"
 #include "app/donut/StateDump.h"
 #include "app/donut/autoplay/Autoplay.h"
+#include "app/donut/record/InputRecorder.h"
 #include "app/donut/video/VideoEncoder.h"
 #include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
@@ -224,6 +226,32 @@ void writeLine(int fd, const std::string& text) {
     }
 }
 
+// Plays in the window until it closes, recording every touch and key as a script
+// (InputRecorder); 0, or 1 when the script cannot be written.
+int recordWindowedPlay(engine::SdlPlatform* platform, const donut::ProgramOptions& o) {
+    engine::Director* director = engine::Director::getInstance();
+    const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
+    const std::string seed = o.seeded ? " --seed " + std::to_string(o.seed) : "";
+    donut::InputRecorder recorder(
+        {"Recorded by donut --record" + seed + " in a " + size + " window.",
+         "Replay: donut --headless --window " + size + seed +
+             " --data-dir DIR --script FILE, with DIR as the recording's data folder was at its",
+         "start (a fresh folder for a first start)."});
+    platform->setInputSink([&recorder](const engine::InputEvent& e) { recorder.onInput(e); });
+    platform->runWindowed([] { return g_stop != 0; },
+                          [&] { recorder.beforeFrame(director->getTotalFrames() + 1); });
+    platform->setInputSink({});
+    const std::string script = recorder.finish(director->getTotalFrames());
+    std::string error;
+    if (!donut::writeOutputFile(o.record, script, &error)) {
+        std::fprintf(stderr, "donut: --record: %s\n", error.c_str());
+        return 1;
+    }
+    ENGINE_LOG_INFO("donut: recorded %llu frames into \"%s\"",
+                    static_cast<unsigned long long>(director->getTotalFrames()), o.record.c_str());
+    return 0;
+}
+
 // True when SDL ended up with a driver that draws nowhere a person can see.
 bool drawsOffScreen() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -260,6 +288,10 @@ int main(int argc, char** argv) {
         !donut::readScriptFile(options.script, &scriptText, &error)) {
         std::fprintf(stderr, "script %s: cannot be read (%s)\n", options.script.c_str(),
                      error.c_str());
+        return 1;
+    }
+    if (!options.record.empty() && !donut::checkOutputPath(options.record, &error)) {
+        std::fprintf(stderr, "donut: --record: %s\n", error.c_str());
         return 1;
     }
     if (!options.demo && !donut::checkGameAssets(options.assets, &error)) {
@@ -368,6 +400,8 @@ int main(int argc, char** argv) {
         // Without a script a headless run goes on until it is interrupted.
         while (!g_stop)
             host.runFrames(1);
+    } else if (!options.record.empty()) {
+        status = recordWindowedPlay(&platform, options);
     } else {
         platform.runWindowed([] { return g_stop != 0; });
     }
