@@ -363,16 +363,20 @@ int main(int argc, char** argv) {
     int status = 0;
     ProgramHost host(&platform, options.realtime);
     VideoRecording video;
-    if (!options.video.empty()) {
-        if (!video.start(&platform, options, &error)) {
-            std::fprintf(stderr, "donut: no video: %s\n", error.c_str());
-            return 1;
-        }
+    bool recording = !options.video.empty();
+    if (recording && !video.start(&platform, options, &error)) {
+        // Nothing is played, and the game started above is put away as at any other end.
+        std::fprintf(stderr, "donut: no video: %s\n", error.c_str());
+        recording = false;
+        status = 1;
+    } else if (recording) {
         // ffmpeg going away must not end the game: the write reports it.
         std::signal(SIGPIPE, SIG_IGN);
         host.setAfterFrame([&video] { video.afterFrame(); });
     }
-    if (interactive) {
+    if (status != 0) {
+        // The video could not be started.
+    } else if (interactive) {
         donut::ScriptDriver driver(&host);
         status = driver.runInteractive(STDIN_FILENO, replyFd);
         ::close(replyFd);
@@ -409,7 +413,7 @@ int main(int argc, char** argv) {
         ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
                         int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),
                         director->getTotalTime());
-    if (!options.video.empty() && !video.finish() && status == 0)
+    if (recording && !video.finish() && status == 0)
         status = 1;
     engine::PngWriter::finishAll();
     director->reset();

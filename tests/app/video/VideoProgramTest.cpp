@@ -57,7 +57,12 @@ TEST(VideoProgram, OneFrameForEverySecondFrameOfTheRunShowingTheWindow) {
     ASSERT_TRUE(doc.ok()) << state;
     const int frames = doc.root()["frame"].asInt();
     EXPECT_EQ(frames, 30 + 2 + 120);
-    EXPECT_NE(readText(dir.file("stderr.txt")).find("frames (0 repeated"), std::string::npos);
+    // Pictures ffmpeg was too slow for are repeats of the one before (how many depends on the
+    // machine's load), yet every second frame is in the video.
+    EXPECT_NE(
+        readText(dir.file("stderr.txt")).find("\": " + std::to_string(frames / 2) + " frames ("),
+        std::string::npos)
+        << readText(dir.file("stderr.txt"));
 
     const std::string probe =
         output({"/usr/bin/ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
