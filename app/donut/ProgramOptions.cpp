@@ -51,6 +51,8 @@ std::string conflicts(const ProgramOptions& o) {
         return "--autoplay plays by itself: not with --script or --demo";
     if (!o.autoplay && (o.model != 0 || o.levels != 1 || o.mistakes != 0 || !o.shotsDir.empty()))
         return "--model, --levels, --mistakes and --shots go with --autoplay";
+    if (o.monkey > 0 && (scripted || o.demo || o.autoplay || !o.record.empty()))
+        return "--monkey plays by itself: not with --script, --demo, --autoplay or --record";
     if (!o.video.empty() && !o.headless)
         return "--video records a headless run: add --headless";
     if (!o.record.empty() && (o.headless || scripted || o.autoplay || o.demo))
@@ -207,6 +209,15 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
         } else if (arg == "--video") {
             if (!value(&o.video))
                 return false;
+        } else if (arg == "--monkey") {
+            long n = 0;
+            if (!value(&v))
+                return false;
+            if (!parseNumber(v, 1, 100000000, &n)) {
+                *error = "--monkey wants a number of events from 1 to 100000000, not \"" + v + "\"";
+                return false;
+            }
+            o.monkey = n;
         } else if (arg == "--record") {
             if (!value(&o.record))
                 return false;
@@ -257,7 +268,10 @@ const char* programUsage() {
            "  --shots DIR       autoplay: a picture of each screen and the level's captures\n"
            "  --video FILE      headless: an MP4 of the run, 30 frames a second (ffmpeg)\n"
            "  --record FILE     windowed: every touch and key as a script that replays the\n"
-           "                    run headless (the file's first line says how)"
+           "                    run headless (the file's first line says how)\n"
+           "  --monkey N        N random events (taps, drags, long presses, fingers,\n"
+           "                    back) between the bot's play, with checks after each; a JSON\n"
+           "                    line of the events each screen got on standard output\n"
            "  --help            print this text\n"
            "\n"
            "script commands, one a line ('#' at the start of a word begins a comment):\n"

@@ -35,6 +35,7 @@ struct ProgramOptions {
     std::string shotsDir;  // a picture of each screen and the captures ("" = none)
     std::string video;     // headless: an MP4 of what the window shows ("" = none)
     std::string record;    // windowed: every touch and key as a script ("" = none)
+    long long monkey = 0;  // --monkey N: N seeded random events (0 = no monkey)
 
     // Fills in the defaults that depend on the mode and the environment.
     void finish();

@@ -113,22 +113,32 @@ std::string dumpSceneJson(const engine::Node* root, const SceneDumpOptions& opti
     return out;
 }
 
+std::vector<NodeMatch> findMatches(const NodePath& path, engine::Node* root) {
+    std::vector<NodeMatch> matches;
+    for (engine::Node* node : path.findAll(root)) {
+        NodeMatch m;
+        m.node = node;
+        appendPathOf(node, root, &m.path);
+        m.box = worldBoundingBox(node);
+        m.visible = isShown(node);
+        matches.push_back(std::move(m));
+    }
+    return matches;
+}
+
 std::string dumpMatchesJson(const NodePath& path, engine::Node* root) {
     std::string out = "[";
     JsonWriter json(&out);
     bool firstMatch = true;
-    for (engine::Node* node : path.findAll(root)) {
-        const engine::Rect box = worldBoundingBox(node);
-        std::string where;
-        appendPathOf(node, root, &where);
+    for (const NodeMatch& m : findMatches(path, root)) {
         if (!firstMatch)
             json.raw(", ");
-        json.raw("{\"path\": ").string(where);
-        json.raw(", \"x\": ").number(box.origin.x);
-        json.raw(", \"y\": ").number(box.origin.y);
-        json.raw(", \"w\": ").number(box.size.width);
-        json.raw(", \"h\": ").number(box.size.height);
-        json.raw(", \"visible\": ").boolean(isShown(node)).raw('}');
+        json.raw("{\"path\": ").string(m.path);
+        json.raw(", \"x\": ").number(m.box.origin.x);
+        json.raw(", \"y\": ").number(m.box.origin.y);
+        json.raw(", \"w\": ").number(m.box.size.width);
+        json.raw(", \"h\": ").number(m.box.size.height);
+        json.raw(", \"visible\": ").boolean(m.visible).raw('}');
         firstMatch = false;
     }
     out += "]";

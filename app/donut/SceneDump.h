@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Rect.h"
+
 namespace engine {
 class Node;
 class Texture;
@@ -27,6 +29,19 @@ struct SceneDumpOptions {
 // capture's name), `text` for a label, `percent` for a progress bar, and `children` in drawing
 // order. "null" when there is no root.
 std::string dumpSceneJson(const engine::Node* root, const SceneDumpOptions& options = {});
+
+// One node a path matches: its own path (each level's name, "*" for an unnamed one, with "#TAG"
+// when it has a tag), its bounding box on screen and whether it and every ancestor are visible
+// with an opacity above 0.
+struct NodeMatch {
+    const engine::Node* node = nullptr;
+    std::string path;
+    engine::Rect box;
+    bool visible = false;
+};
+
+// Every node `path` matches under `root`, in search order.
+std::vector<NodeMatch> findMatches(const NodePath& path, engine::Node* root);
 
 // Every node `path` matches under `root`, in search order, as a JSON list of
 // {"path", "x", "y", "w", "h", "visible"}: the node's own path (each level's name, "*" for an

@@ -23,6 +23,7 @@
 #include "app/donut/ScriptFile.h"
 #include "app/donut/StateDump.h"
 #include "app/donut/autoplay/Autoplay.h"
+#include "app/donut/monkey/Monkey.h"
 #include "app/donut/record/InputRecorder.h"
 #include "app/donut/video/VideoEncoder.h"
 #include "app/host/DesktopHost.h"
@@ -299,7 +300,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int replyFd = STDOUT_FILENO;
-    if (interactive || options.autoplay) {
+    if (interactive || options.autoplay || options.monkey > 0) {
         // Standard output carries the replies alone: whatever else writes to it (a library's
         // message) goes to standard error instead. A client that goes away ends the run.
         replyFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -396,6 +397,16 @@ int main(int argc, char** argv) {
         status = autoplay.run();
         if (status != 0)
             std::fprintf(stderr, "autoplay: %s\n", autoplay.error().c_str());
+        ::close(replyFd);
+    } else if (options.monkey > 0) {
+        donut::MonkeyOptions chaos;
+        chaos.events = options.monkey;
+        chaos.seed = options.seed;
+        donut::Monkey monkey(&host, chaos);
+        status = monkey.run();
+        writeLine(replyFd, monkey.coverageJson());
+        if (status != 0)
+            std::fprintf(stderr, "monkey: %s\n", monkey.error().c_str());
         ::close(replyFd);
     } else if (!options.script.empty()) {
         donut::ScriptDriver driver(&host);

@@ -1,0 +1,58 @@
+// The program's command line for the monkey: its number of events and what it does not go with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/donut/ProgramOptions.h"
+
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string> args;
+    long long monkey;   // the events parsed, when it parses
+    const char* error;  // a part of the message, when it does not
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MonkeyOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(MonkeyOptions, ParseOrSayWhy) {
+    const OptionsCase& c = GetParam();
+    std::vector<std::string> words = {"donut"};
+    words.insert(words.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    donut::ProgramOptions o;
+    std::string error;
+    const bool ok = donut::parseProgramOptions(int(argv.size()), argv.data(), &o, &error);
+    if (*c.error == '\0') {
+        ASSERT_TRUE(ok) << error;
+        EXPECT_EQ(o.monkey, c.monkey);
+    } else {
+        ASSERT_FALSE(ok);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, MonkeyOptions,
+    ::testing::Values(
+        OptionsCase{"none", {"--headless"}, 0, ""},
+        OptionsCase{"events", {"--headless", "--monkey", "50000", "--seed", "3"}, 50000, ""},
+        OptionsCase{"one", {"--monkey", "1"}, 1, ""},
+        OptionsCase{"zero", {"--monkey", "0"}, 0, "--monkey wants a number of events"},
+        OptionsCase{"too_many", {"--monkey", "100000001"}, 0, "from 1 to 100000000"},
+        OptionsCase{"not_a_number", {"--monkey", "lots"}, 0, "not \"lots\""},
+        OptionsCase{"missing", {"--monkey"}, 0, "--monkey"},
+        OptionsCase{"with_autoplay", {"--monkey", "5", "--autoplay"}, 0, "not with"},
+        OptionsCase{"with_a_script", {"--monkey", "5", "--script", "x"}, 0, "not with"},
+        OptionsCase{"with_the_demo", {"--demo", "--monkey", "5"}, 0, "not with"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
