@@ -89,8 +89,24 @@ void VexoDropView::removeStreak() {
     }
 }
 
+bool VexoDropView::canDropBegin() const {
+    for (const auto& child : VexoEffectLayer::getInstance()->getChildren()) {
+        Node* other = child.get();
+        if (other->getName() == "drop_view" && other != dropingView_.get() &&
+            other != flyBack_.copy.get())
+            return false;
+    }
+    return true;
+}
+
 void VexoDropView::onDropBegin(engine::Touch* touch, const std::string& file, bool dropNodeVisible,
                                bool withStreak) {
+    // One drag at a time: a second finger that got onto another dragging view before this copy
+    // was made starts nothing while it is on the effect layer.
+    if (!canDropBegin()) {
+        setDropNode(nullptr);
+        return;
+    }
     VexoSoundManager::getInstance()->onPlayEffect("anniuA.mp3");
     const float scale = smallScale();
     // A copy still flying back from the last drag lands at once, so that its node ends as its

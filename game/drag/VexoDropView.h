@@ -27,8 +27,12 @@ class VexoDropView : public VexoBaseView {
     // picture), "reader" (a copy of the drop node and two levels of its children) or empty (a
     // sprite with the drop node's picture). The drop node's visibility becomes
     // `dropNodeVisible` (its shadows are hidden with it); `withStreak` trails a streak.
+    // One drag at a time: while another view's copy is on the effect layer (a second finger's
+    // drag, or its copy flying back) the drag does not start and the drop node is let go.
     void onDropBegin(engine::Touch* touch, const std::string& file, bool dropNodeVisible,
                      bool withStreak);
+    // Whether a drag may start now: no other view's copy is on the effect layer.
+    bool canDropBegin() const;
     // Moves the copy, and the streak, under the finger.
     void onDropMove(engine::Touch* touch);
     // What the drop did (onDropEndCallBack), then the streak goes.

@@ -134,7 +134,7 @@ bool MakeRouMianToolView::onToolDropBegan(engine::Touch* touch) {
         drag = true;
         hand = inBowl && !inBowl->isVisible();
     }
-    if (!drag)
+    if (!drag || !canDropBegin())
         return false;
     if (hand)
         VexoHeadManager::getInstance()->addGuideHead(dough->part("wan"), HEADPOSITION_CENTER);

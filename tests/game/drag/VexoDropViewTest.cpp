@@ -139,6 +139,48 @@ TEST_F(DragTest, ASecondDragStartRemovesThePreviousStreakAndCopy) {
     EXPECT_EQ(copies, 1);
 }
 
+// Two fingers on two dragging views: the second view's drag does not start while the first
+// one's copy is on the effect layer (dragged or flying back), and starts once it is gone.
+TEST_F(DragTest, OneDragAtATimeAcrossViews) {
+    auto copies = [] {
+        int n = 0;
+        for (const auto& child : VexoEffectLayer::getInstance()->getChildren())
+            n += child->getName() == "drop_view" ? 1 : 0;
+        return n;
+    };
+    VexoDropView* other = VexoDropView::create();
+    scene->addChild(other);
+    engine::Sprite* ball = engine::Sprite::createWithTexture(engine::Texture::create(100, 100));
+    other->addChild(ball);
+    engine::Touch second(1, Vec2(900, 1500));
+
+    bar->setDropType(TOOL_DROP_TOUCH);
+    down(210, 290);
+    ASSERT_EQ(copies(), 1);
+    other->setDropNode(ball);
+    other->onDropBegin(&second, "", false, false);
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(other->getDropingView(), nullptr);
+    EXPECT_EQ(other->getDropNode(), nullptr) << "a refused drag holds no drop node";
+    EXPECT_TRUE(ball->isVisible());
+    EXPECT_EQ(bar->getDropingView(), copy()) << "the first drag goes on";
+
+    up(300, 600);
+    advance(0.1);  // flying back
+    other->setDropNode(ball);
+    other->onDropBegin(&second, "", false, false);
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(other->getDropingView(), nullptr);
+
+    advance(0.3);
+    ASSERT_EQ(copies(), 0);
+    other->setDropNode(ball);
+    other->onDropBegin(&second, "", false, false);
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(other->getDropingView(), copy());
+    EXPECT_FALSE(ball->isVisible());
+}
+
 TEST_F(DragTest, ANewDragDuringAFlyBackLetsTheOldCopyLandByItsOwnRule) {
     struct Case {
         int rule;
