@@ -257,7 +257,7 @@ const char* programUsage() {
            "  --shots DIR       autoplay: a picture of each screen and the level's captures\n"
            "  --video FILE      headless: an MP4 of the run, 30 frames a second (ffmpeg)\n"
            "  --record FILE     windowed: every touch and key as a script that replays the\n"
-           "                    run headless (the file's first line says how)"
+           "                    run headless (the file's first line says how)\n"
            "  --help            print this text\n"
            "\n"
            "script commands, one a line ('#' at the start of a word begins a comment):\n"
