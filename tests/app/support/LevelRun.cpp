@@ -231,7 +231,15 @@ void LevelRunTest::SetUp() {
     options.headless = true;
     options.width = 1080;
     options.height = 1920;
+    // The screenshot scripts play the same levels on a taller screen and below a notch.
+    if (const char* height = std::getenv("DONUT_WINDOW_HEIGHT"))
+        options.height = std::atoi(height);
     ASSERT_TRUE(platform_->init(options)) << "no headless SDL renderer";
+    if (const char* notch = std::getenv("DONUT_SAFE_TOP")) {
+        const float h = float(options.height);
+        engine::Director::getInstance()->setSafeAreaRect(
+            engine::Rect(0, 0, float(options.width), h - std::min(float(std::atoi(notch)), h)));
+    }
     host_.platform = platform_.get();
     engine::Log::setLevel(engine::LogLevel::Error);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -68,9 +68,10 @@ struct Donut {
     int yanSe = 0;  // the dough's flavour, as the order card set it
 };
 
-// The game started from a fresh data folder on the program's headless platform. The scripts'
-// shots land in the working directory: a folder of the test's own, or with DONUT_SHOT_DIR set,
-// DONUT_SHOT_DIR/<test name>.
+// The game started from a fresh data folder on the program's headless platform, 1080 x 1920 (for
+// screenshots, DONUT_WINDOW_HEIGHT sets another height and DONUT_SAFE_TOP a notch in pixels). The
+// scripts' shots land in the working directory: a folder of the test's own, or with
+// DONUT_SHOT_DIR set, DONUT_SHOT_DIR/<test name>.
 class LevelRunTest : public ::testing::Test {
   protected:
     void SetUp() override;
