@@ -97,7 +97,7 @@ class Playthrough : public levelrun::LevelRunTest {
         for (size_t k = 0; k < 2; ++k) {
             const auto part = levelrun::columns(*face, runs[k].first, runs[k].second);
             const auto boxed = levelrun::meanColour(*part);
-            EXPECT_LT(distance(boxed, own[k]), 12.0) << "slot " << k + 1;
+            EXPECT_LT(distance(boxed, own[k]), 4.0) << "slot " << k + 1;
             EXPECT_LE(distance(boxed, own[k]), distance(boxed, own[1 - k])) << "slot " << k + 1;
         }
     }
