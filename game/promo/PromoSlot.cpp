@@ -73,9 +73,11 @@ void PromoSlot::showName(engine::TextLabel* label, const std::string& appName, N
             width = room->getContentSize().width * screens->getScreenNodeScaleX(room) / labelScale;
     }
     const std::string& font = label->getFontName();
-    const AppNameFit::Result fitted = AppNameFit::fit(
-        text, shortened, width, label->getFontSize(),
-        [raster, &font](const std::string& s, float size) { return raster->measure(font, size, s); });
+    const AppNameFit::Result fitted =
+        AppNameFit::fit(text, shortened, width, label->getFontSize(),
+                        [raster, &font](const std::string& s, float size) {
+                            return raster->measure(font, size, s);
+                        });
     label->setFontSize(fitted.fontSize);
     label->setString(fitted.text);
 }

@@ -90,9 +90,16 @@ int characters(const std::string& text) {
 }  // namespace
 
 std::string AppCatalog::longName(const std::string& name, int length) {
-    static const char* const kWords[] = {"Deluxe", "Cr\xC3\xA8me", "Br\xC3\xBBl\xC3\xA9" "e",
-                                         "Edition", "with",          "Extra",
-                                         "Sprinkles", "and",         "Glaze"};
+    static const char* const kWords[] = {"Deluxe",
+                                         "Cr\xC3\xA8me",
+                                         "Br\xC3\xBBl\xC3\xA9"
+                                         "e",
+                                         "Edition",
+                                         "with",
+                                         "Extra",
+                                         "Sprinkles",
+                                         "and",
+                                         "Glaze"};
     std::string out = name;
     int count = characters(out);
     for (size_t w = 0; count < length; ++w) {

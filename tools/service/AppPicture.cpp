@@ -81,7 +81,8 @@ AppPicture::Pixels AppPicture::draw(int appId, Kind kind) {
                 // Ring colour over the sky (banners) or alone with its coverage (icons).
                 const double keep = kind == Kind::Icon ? 0.0 : 1.0 - share;
                 auto mixed = [&](double sum, uint8_t back) {
-                    return static_cast<uint8_t>(std::lround(sum / covered * (1 - keep) + back * keep));
+                    return static_cast<uint8_t>(
+                        std::lround(sum / covered * (1 - keep) + back * keep));
                 };
                 c = {mixed(r, sky.r), mixed(g, sky.g), mixed(b, sky.b)};
                 // Sprinkles by position, where the ring covers the whole pixel.

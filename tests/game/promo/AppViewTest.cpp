@@ -2,6 +2,7 @@
 #include "game/promo/AppView.h"
 
 #include "engine/widget/ScrollView.h"
+#include "game/frame/VexoScreenManager.h"
 #include "tests/game/support/FrontTest.h"
 
 namespace {
@@ -91,6 +92,40 @@ TEST_F(AppViewTest, AListThatAnsweredEmptyLeavesOnlyItsOwnPartBlank) {
         EXPECT_EQ(pages(wall)->getChildrenCount(), static_cast<size_t>(c.pages));
         wall->removeFromParent();
     }
+}
+
+TEST_F(AppViewTest, NewAndMoreRowsAreSpacedAlikeAndTheLastNamesEndAboveTheWallsEnd) {
+    AppView* wall = openWall(12, 12);
+    ASSERT_EQ(wall->getPages(), 3);
+    engine::Node* xin = wall->getUINode()->getChildByName("gundong")->getChildByName("xin");
+    std::vector<engine::Node*> rowStarts = {xin->getChildByTag(1), xin->getChildByTag(5),
+                                            xin->getChildByTag(9)};
+    for (int page = 0; page < 3; ++page)
+        rowStarts.push_back(
+            pages(wall)->getChildByTag(page)->getChildByName("gengduo")->getChildren()[0].get());
+    std::vector<engine::Vec2> at;
+    for (engine::Node* slot : rowStarts) {
+        ASSERT_NE(slot, nullptr);
+        at.push_back(centreOf(slot));
+    }
+    const float row = at[0].y - at[1].y;
+    EXPECT_GT(row, 0);
+    for (size_t i : {1u, 3u, 4u})  // new rows 2 to 3, "more" rows 1 to 2 and 2 to 3
+        EXPECT_NEAR(at[i].y - at[i + 1].y, row, 0.5f) << i;
+    // The same slots, the same size and column, above and below "More games".
+    const engine::Rect newBox = rowStarts[0]->getBoundingBox();
+    const engine::Rect moreBox = rowStarts[3]->getBoundingBox();
+    const float newWidth = newBox.size.width * xin->getScaleX();
+    const float moreWidth = moreBox.size.width * rowStarts[3]->getParent()->getScaleX();
+    EXPECT_NEAR(newWidth, moreWidth, 0.5f);
+    EXPECT_NEAR(at[0].x, at[3].x, 0.5f);
+    // The wall's end lies a line of text below the names of the last row.
+    engine::Node* lastName = rowStarts.back()->getChildByName("name");
+    engine::Node* end = wall->getUINode()->getChildByName("end");
+    const float nameY = lastName->convertToWorldSpaceAR(engine::Vec2()).y;
+    const float endY = end->getParent()->convertToWorldSpace(end->getPosition()).y;
+    const float line = 16 * VexoScreenManager::getInstance()->getScreenNodeScaleY(lastName);
+    EXPECT_GT(nameY - endY, line);
 }
 
 TEST_F(AppViewTest, TheCloseButtonSlidesTheWallAway) {

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/json/JsonDocument.h"
+#include "tests/tools/service/RunningService.h"
 #include "tools/service/AppCatalog.h"
 #include "tools/service/AppPicture.h"
-#include "tests/tools/service/RunningService.h"
 
 using service::RunningService;
 
@@ -76,8 +76,8 @@ TEST(DonutService, AppPicturesHaveSmoothEdges) {
         service::AppPicture::Kind kind;
         int channel;  // what shows the coverage: alpha for an icon, green for a banner
     };
-    for (const Case c : {Case{service::AppPicture::Kind::Icon, 3},
-                         Case{service::AppPicture::Kind::Banner1, 1}}) {
+    for (const Case c :
+         {Case{service::AppPicture::Kind::Icon, 3}, Case{service::AppPicture::Kind::Banner1, 1}}) {
         const service::AppPicture::Pixels p = service::AppPicture::draw(7, c.kind);
         ASSERT_EQ(p.rgba.size(), size_t(p.width) * size_t(p.height) * 4);
         // Both ends of the row show the sky (or nothing); the ring's edges lie between.
@@ -284,13 +284,10 @@ TEST(ServiceOptions, ParsesTheSwitchesAndRejectsBadValues) {
     EXPECT_EQ(o.emptyLists, std::vector<int>{5});
     EXPECT_EQ(o.policyWords, 10000);
     EXPECT_EQ(o.nameLength, 5000);
-    const std::pair<const char*, const char*> refused[] = {{"--picture-fault", "broken"},
-                                                           {"--missing-picture", "0"},
-                                                           {"--empty-list", "3"},
-                                                           {"--policy-words", "0"},
-                                                           {"--policy-words", "2000000"},
-                                                           {"--name-length", "0"},
-                                                           {"--name-length", "20001"}};
+    const std::pair<const char*, const char*> refused[] = {
+        {"--picture-fault", "broken"}, {"--missing-picture", "0"},    {"--empty-list", "3"},
+        {"--policy-words", "0"},       {"--policy-words", "2000000"}, {"--name-length", "0"},
+        {"--name-length", "20001"}};
     for (const auto& [name, value] : refused) {
         const char* argv[] = {"donut-service", name, value};
         EXPECT_FALSE(service::ServiceOptions::parse(3, const_cast<char**>(argv), &o, &error))

@@ -87,11 +87,13 @@ def twinkle(path, offset, length):
 # ------------------------------------------------------------------ front screens
 
 
-# Where the home background's floating donuts drift: clear of the buttons and the title in front
-# (the service button top left, the add-more column and the more-games button down the left,
-# the start and rate buttons in the middle, rate-us and privacy at the bottom), and inside the
-# middle 472 units across that a 1080 x 2340 window keeps of the cover-scaled background.
-HOME_FLOATERS = [(290, 935), (505, 520), (480, 875)]
+# Where the home background's floating donuts drift (each 98 units across, rising 24): clear of
+# the buttons and the title in front (the service button top left, the add-more column and the
+# more-games button down the left, the start and rate buttons in the middle, rate-us and privacy
+# at the bottom) and whole on the screen, on tall phones too, which keep only the middle 472
+# units across of the cover-scaled background, and on 3:4 tablets, which keep 58 to 966 up: two
+# in the band above the title, one between the title and the start button.
+HOME_FLOATERS = [(300, 888), (505, 520), (470, 886)]
 
 
 def home_bg():
