@@ -94,4 +94,15 @@ TEST_F(LocalSaveTest, LanguageFilesAreNamedByLanguageAndBadEntriesAreSkipped) {
     EXPECT_TRUE(LanguageManager::getInstance()->getTextTable().empty());
 }
 
+TEST_F(LocalSaveTest, ChoosingALanguageStoresItAtOnceWithTheProgress) {
+    VexoLocalManager::getInstance()->onReadLocal();
+    AchievementManager::getInstance()->setAchievementNum(40);
+    ASSERT_FALSE(store()->hasKey("language"));
+    for (int language : {7, 12, 1}) {
+        LanguageManager::getInstance()->setCurrentLanguage(language);
+        EXPECT_EQ(store()->getIntegerForKey("language", 0), language);
+        EXPECT_EQ(store()->getIntegerForKey("achievementNum", 0), 40);
+    }
+}
+
 }  // namespace
