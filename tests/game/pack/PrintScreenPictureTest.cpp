@@ -10,6 +10,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/VexoMainLayer.h"
@@ -122,6 +123,22 @@ TEST_F(PrintScreenPictureTest, APlaceThatCannotBeWrittenGivesOneLogLineAndTheHos
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(host.picturePath));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"getSDPictures", "savePrintScreen"}));
+}
+
+TEST_F(PrintScreenPictureTest, EachScreenshotStartsFromAClearedPicture) {
+    addSolid(VexoMainLayer::getInstance(), engine::Color4B(0, 255, 0, 255), 20, 20);
+    PrintScreenView* first = openPopUp();
+    engine::RenderTexture* capture = PrintScreenManager::getInstance()->getCapture();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(int(pixel(*capture->newImage(), 20, kHeight - 20).g), 255);
+    VexoUiLayer::getInstance()->removeHideBannerUI(first);
+    // The screen is empty now: where the green square was, the next shot is transparent.
+    VexoMainLayer::getInstance()->removeAllChildren();
+    openPopUp();
+    ASSERT_EQ(PrintScreenManager::getInstance()->getCapture(), capture) << "one capture, reused";
+    const engine::Color4B after = pixel(*capture->newImage(), 20, kHeight - 20);
+    EXPECT_EQ(int(after.g), 0);
+    EXPECT_EQ(int(after.a), 0);
 }
 
 }  // namespace
