@@ -10,12 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/Headless.h"
 #include "engine/frame/Director.h"
 #include "engine/render/BatchRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -44,19 +41,8 @@ struct CountingSink : BatchSink {
     void setClip(bool, int, int, int, int) override {}
 };
 
-// Seconds for one memcpy of a 1080 × 1920 RGBA frame (best of several).
 double frameCopySeconds() {
-    const size_t bytes = size_t(kWidth) * kHeight * 4;
-    std::vector<uint8_t> a(bytes, 1), b(bytes, 2);
-    double best = 1e9;
-    for (int i = 0; i < 20; ++i) {
-        const auto t0 = Clock::now();
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
+    return bench::pictureCopySeconds(kWidth, kHeight);
 }
 
 void BM_DrawSubmit(benchmark::State& state) {
@@ -127,24 +113,10 @@ Texture* solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool speckled = tr
     return GraphicsDevice::current()->createTexture(*image, "");
 }
 
-// Waits until the GPU has finished everything queued (a one-pixel read-back).
-void finish(SdlDevice* device) {
-    uint8_t pixel[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(device->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
+using bench::finish;
 
-// Starts a headless 1080 × 1920 platform; false (the benchmark skipped) when there is none.
 bool startHeadless(SdlPlatform* platform, benchmark::State& state) {
-    SdlPlatformOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    if (platform->init(options))
-        return true;
-    state.SkipWithError("no headless renderer");
-    return false;
+    return bench::startHeadless(platform, state, kWidth, kHeight);
 }
 
 void BM_FrameRender1080p(benchmark::State& state) {

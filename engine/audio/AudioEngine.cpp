@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -32,5 +34,10 @@ AudioEngine* AudioEngine::current() {
 void AudioEngine::setCurrent(AudioEngine* engine) {
     g_engine = engine;
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::Services, "AudioEngine",
+                                  [] { AudioEngine::setCurrent(nullptr); });
+}  // namespace
 
 }  // namespace engine

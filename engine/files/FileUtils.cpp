@@ -1,5 +1,7 @@
 #include "engine/files/FileUtils.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -118,5 +120,10 @@ std::string FileUtils::getWritablePath() const {
         return writablePath_;
     return writablePath_ + "/";
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::Services, "FileUtils",
+                                  [] { FileUtils::getInstance()->reset(); });
+}  // namespace
 
 }  // namespace engine

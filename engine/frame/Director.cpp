@@ -1,5 +1,7 @@
 #include "engine/frame/Director.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <cmath>
 
 #include "engine/core/AutoreleasePool.h"
@@ -162,5 +164,10 @@ void Director::advance(double seconds) {
     for (long long i = 0; i < n; ++i)
         step(interval_);
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::FrameDriver, "Director",
+                                  [] { Director::getInstance()->reset(); });
+}  // namespace
 
 }  // namespace engine

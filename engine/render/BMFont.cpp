@@ -1,5 +1,7 @@
 #include "engine/render/BMFont.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -185,5 +187,9 @@ int BMFont::kerning(uint32_t first, uint32_t second) const {
     auto it = kernings.find((uint64_t(first) << 32) | second);
     return it == kernings.end() ? 0 : it->second;
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::Services, "BMFont", [] { BMFont::clearCache(); });
+}  // namespace
 
 }  // namespace engine

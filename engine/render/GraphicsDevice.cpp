@@ -1,5 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -13,5 +15,10 @@ GraphicsDevice* GraphicsDevice::current() {
 void GraphicsDevice::setCurrent(GraphicsDevice* device) {
     g_device = device;
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::Services, "GraphicsDevice",
+                                  [] { GraphicsDevice::setCurrent(nullptr); });
+}  // namespace
 
 }  // namespace engine

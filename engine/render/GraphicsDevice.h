@@ -23,6 +23,15 @@ class GraphicsDevice {
 
     // An autoreleased texture holding a copy of the image's pixels (straight alpha), or null.
     virtual Texture* createTexture(const Image& image, const std::string& name) = 0;
+    // Replaces the pixels of `texture` (made by createTexture from a picture of the image's size)
+    // inside the rectangle at column x, row y (rows counted from the top), w × h pixels, with the
+    // same rectangle of `image`. Only that rectangle is sent to the backend. False when the
+    // texture is not such a picture, the rectangle leaves it, or the backend cannot; the caller
+    // then makes a new texture instead.
+    virtual bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) {
+        (void)texture, (void)image, (void)x, (void)y, (void)w, (void)h;
+        return false;
+    }
     // An autoreleased render target of w × h RGBA pixels, cleared to transparent, or null.
     virtual Texture* createRenderTarget(int width, int height) = 0;
 

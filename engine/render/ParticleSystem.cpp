@@ -1,4 +1,5 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,23 @@ namespace {
 constexpr const char* kScheduleKey = "engine.particles";
 
 // A soft round dot made once per drawing backend, for emitters without a picture.
+struct DefaultDot {
+    RefPtr<Texture> texture;
+    GraphicsDevice* madeFor = nullptr;
+};
+
+DefaultDot& defaultDotCache() {
+    static DefaultDot cache;
+    return cache;
+}
+
+// A reset drops the dot: a device made later may sit at the old one's address.
+const ResetRegistry::Entry kReset(ResetStage::Services, "ParticleSystem",
+                                  [] { defaultDotCache() = DefaultDot(); });
+
 Texture* defaultDot() {
-    static RefPtr<Texture> dot;
-    static GraphicsDevice* madeFor = nullptr;
+    RefPtr<Texture>& dot = defaultDotCache().texture;
+    GraphicsDevice*& madeFor = defaultDotCache().madeFor;
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device)
         return nullptr;

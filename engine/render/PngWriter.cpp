@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/render/Image.h"
 
@@ -79,5 +80,16 @@ size_t PngWriter::pending() {
 void PngWriter::finishAll() {
     report(true);
 }
+
+namespace {
+// A fresh process has no write pending: each one is let finish (its file complete) and forgotten
+// without its call-back, which belongs to the state being reset.
+const ResetRegistry::Entry kReset(ResetStage::PendingWork, "PngWriter", [] {
+    for (auto& job : jobs())
+        job->result.wait();
+    jobs().clear();
+    Director::getInstance()->removeFrameHook(kHookKey);
+});
+}  // namespace
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -87,5 +89,10 @@ std::vector<std::string> wrapText(const std::string& text, float maxWidth,
     }
     return lines;
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::Services, "TextRasterizer",
+                                  [] { TextRasterizer::setCurrent(nullptr); });
+}  // namespace
 
 }  // namespace engine

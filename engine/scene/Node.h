@@ -46,6 +46,9 @@ class Node : public Ref {
     void setName(const std::string& name) { name_ = name; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // The file this tree was loaded from, on the root the studio loader made; empty elsewhere.
+    const std::string& getSourceFile() const { return sourceFile_; }
+    void setSourceFile(const std::string& file) { sourceFile_ = file; }
 
     const Vec2& getPosition() const { return position_; }
     void setPosition(const Vec2& p) { position_ = p; }
@@ -195,6 +198,7 @@ class Node : public Ref {
     void compactActions();
 
     std::string name_;
+    std::string sourceFile_;
     int tag_ = kInvalidTag;
     Vec2 position_;
     Vec2 anchor_;

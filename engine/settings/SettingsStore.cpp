@@ -1,5 +1,7 @@
 #include "engine/settings/SettingsStore.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,5 +211,10 @@ bool SettingsStore::write() {
     }
     return true;
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::Services, "SettingsStore",
+                                  [] { SettingsStore::getInstance()->close(); });
+}  // namespace
 
 }  // namespace engine

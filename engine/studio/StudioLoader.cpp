@@ -1,5 +1,7 @@
 #include "engine/studio/StudioLoader.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <unordered_map>
 #include <vector>
 
@@ -306,17 +308,20 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
 }
 
 Node* StudioLoader::load(const std::string& file) {
+    Node* root = nullptr;
     std::shared_ptr<const StudioFile> parsed = getFile(file);
-    if (!parsed)
-        return Node::create();
-    const JsonValue rootObject = parsed->document.root()["root"];
-    Node* root = build(registry(), rootObject, 0);
+    if (parsed) {
+        const JsonValue rootObject = parsed->document.root()["root"];
+        root = build(registry(), rootObject, 0);
+        if (root && !rootObject.has("size"))
+            root->setContentSize(parsed->designSize);
+        if (root && rootObject["z"].isInteger())
+            root->setLocalZOrder(rootObject["z"].asInt());
+    }
     if (!root)
-        return Node::create();
-    if (!rootObject.has("size"))
-        root->setContentSize(parsed->designSize);
-    if (rootObject["z"].isInteger())
-        root->setLocalZOrder(rootObject["z"].asInt());
+        root = Node::create();
+    // Lookups by name in the tree can then say which file lacks a node.
+    root->setSourceFile(file);
     return root;
 }
 
@@ -349,5 +354,13 @@ void StudioLoader::clearCache() {
 size_t StudioLoader::cachedFileCount() {
     return registry().cache.size();
 }
+
+namespace {
+// Back to the parsed files of none and the built-in node types only.
+const ResetRegistry::Entry kReset(ResetStage::Services, "StudioLoader", [] {
+    StudioLoader::clearCache();
+    StudioLoader::resetNodeTypes();
+});
+}  // namespace
 
 }  // namespace engine

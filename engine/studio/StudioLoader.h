@@ -26,8 +26,9 @@ class StudioLoader {
   public:
     StudioLoader() = delete;
 
-    // A fresh, autoreleased node tree of `file`, attached nowhere. A missing or malformed file
-    // gives an empty plain node and one log line. Never null.
+    // A fresh, autoreleased node tree of `file`, attached nowhere, its root marked with the file
+    // (Node::getSourceFile). A missing or malformed file gives an empty plain node (marked too)
+    // and one log line. Never null.
     static Node* load(const std::string& file);
     // The timeline of `file` as an autoreleased action that plays from frame 0, once or looping;
     // run it on a root loaded from the same file. A file without timeline (or a bad file) gives

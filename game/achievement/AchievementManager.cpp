@@ -3,6 +3,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
@@ -16,10 +17,13 @@
 #include "game/state/VexoLocalManager.h"
 #include "game/view/VexoBaseView.h"
 #include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoNodeFinder.h"
 
 namespace {
 AchievementManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "AchievementManager",
+                                          [] { AchievementManager::resetInstance(); });
+}  // namespace
 
 AchievementManager* AchievementManager::getInstance() {
     if (!gInstance)
@@ -131,13 +135,13 @@ void AchievementManager::showAchievementNum(engine::Node* ui) const {
     const int total = nextId == 0 ? ladder_.back().num : getNextAchievementNum();
     const int progress = nextId == 0 ? total : points_ - getAchievementMaxNum();
 
-    if (auto* num = dynamic_cast<engine::LabelBMFont*>(VexoBaseView::findNode(ui, "num")))
+    if (auto* num = VexoNodeFinder::findNode<engine::LabelBMFont>(ui, "num"))
         num->setString(std::to_string(progress) + "/" + std::to_string(total));
-    if (auto* bar = dynamic_cast<engine::LoadingBar*>(VexoBaseView::findNode(ui, "progress"))) {
+    if (auto* bar = VexoNodeFinder::findNode<engine::LoadingBar>(ui, "progress")) {
         bar->setPercent(total > 0 ? static_cast<float>(progress) / static_cast<float>(total) * 100
                                   : 100);
     }
-    if (auto* start = dynamic_cast<engine::Sprite*>(VexoBaseView::findNode(ui, "start"))) {
+    if (auto* start = VexoNodeFinder::findNode<engine::Sprite>(ui, "start")) {
         if (endId > 1) {
             start->setTexture(badgePicture(endId - 1));
             start->setVisible(true);
@@ -145,7 +149,7 @@ void AchievementManager::showAchievementNum(engine::Node* ui) const {
             start->setVisible(false);
         }
     }
-    if (auto* end = dynamic_cast<engine::Sprite*>(VexoBaseView::findNode(ui, "end")))
+    if (auto* end = VexoNodeFinder::findNode<engine::Sprite>(ui, "end"))
         end->setTexture(badgePicture(endId));
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/achievement/AchievementManager.h"
 #include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -18,7 +19,7 @@ void AchievementView::onRun() {
     AchievementManager* manager = AchievementManager::getInstance();
     manager->showAchievementNum(ui);
     const int reached = manager->getReachedCount();
-    if (engine::Node* ladder = ui->getChildByName("chengjiu")) {
+    if (engine::Node* ladder = VexoNodeFinder::getChild(ui, "chengjiu")) {
         for (const auto& icon : ladder->getChildren()) {
             if (icon->getName() == "chengjiu")
                 icon->setColor(icon->getTag() <= reached ? kReachedColor : kLockedColor);
@@ -29,7 +30,7 @@ void AchievementView::onRun() {
 
 void AchievementView::showReward(int id) {
     rewardId_ = id;
-    engine::Node* rewards = getUINode() ? getUINode()->getChildByName("jiangli") : nullptr;
+    engine::Node* rewards = VexoNodeFinder::getChild(getUINode(), "jiangli");
     if (!rewards)
         return;
     for (const auto& reward : rewards->getChildren())
@@ -51,12 +52,12 @@ bool AchievementView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (getIsClose() || !getUINode())
         return true;
     const engine::Vec2 at = touch->getLocation();
-    engine::Node* close = getUINode()->getChildByName("close");
+    engine::Node* close = VexoNodeFinder::getChild(getUINode(), "close");
     if (getIsClickNode(close, at)) {
         setClickNode(close);
         return true;
     }
-    if (engine::Node* ladder = getUINode()->getChildByName("chengjiu")) {
+    if (engine::Node* ladder = VexoNodeFinder::getChild(getUINode(), "chengjiu")) {
         for (const auto& icon : ladder->getChildren()) {
             if (icon->getName() == "chengjiu" && getIsClickNode(icon.get(), at)) {
                 setClickNode(icon.get());

@@ -1,4 +1,5 @@
 #include "game/drag/VexoListView.h"
+#include "game/view/VexoNodeFinder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ void VexoListView::addIconView(const std::vector<engine::RefPtr<VexoListIconView
     icons_ = icons;
     direction_ = direction;
 
-    engine::Node* area = getUINode() ? getUINode()->getChildByName("quyu") : nullptr;
+    engine::Node* area = VexoNodeFinder::getChild(getUINode(), "quyu");
     if (!area) {
         ENGINE_LOG_DEBUG("list: no \"quyu\" in the UI node; the strip shows no table");
         return;

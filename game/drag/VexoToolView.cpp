@@ -8,6 +8,7 @@
 #include "engine/action/RotateTo.h"
 #include "engine/action/Sequence.h"
 #include "game/frame/VexoScreenManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoSoundManager.h"
 
 using engine::Node;
@@ -38,7 +39,7 @@ VexoToolView* VexoToolView::create() {
 
 Node* VexoToolView::getToolRoot() const {
     Node* ui = getUINode();
-    return ui ? ui->getChildByName("tool") : nullptr;
+    return VexoNodeFinder::getChild(ui, "tool");
 }
 
 void VexoToolView::onEnter() {

@@ -1,6 +1,7 @@
 // The root layers' singletons: each is created on first use and lives as long as the process
 // (held here as well as by the root scene, so a layer asked for before the scene exists stays).
 #include "engine/core/RefPtr.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,11 @@ namespace {
 engine::RefPtr<VexoMainLayer> gMain;
 engine::RefPtr<VexoUiLayer> gUi;
 engine::RefPtr<VexoBgLayer> gBg;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::Nodes, "RootLayers", [] {
+    VexoMainLayer::resetInstance();
+    VexoUiLayer::resetInstance();
+    VexoBgLayer::resetInstance();
+});
 
 }  // namespace
 

@@ -11,8 +11,10 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
 #include "engine/action/Spawn.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/frame/VexoViewSlots.h"
@@ -26,6 +28,8 @@ using engine::Vec2;
 namespace {
 
 engine::RefPtr<VexoButtonLayer> gInstance;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::Nodes, "VexoButtonLayer",
+                                          [] { VexoButtonLayer::resetInstance(); });
 
 float smallScale() {
     return VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024);
@@ -134,12 +138,11 @@ void VexoButtonLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 void VexoButtonLayer::changeScene() {
-    const int scene = VexoScreenManager::getInstance()->getCurrentScene();
-    setVisible(!(scene == SCENE_LOGO || scene == SCENE_HOME || scene == SCENE_SELECT ||
-                 scene == SCENE_SHOW));
-    const bool buttons = scene != SCENE_MAP;
-    next_->setVisible(buttons);
-    map_->setVisible(buttons);
+    const VexoSceneEntry& entry =
+        VexoSceneTable::getEntry(VexoScreenManager::getInstance()->getCurrentScene());
+    setVisible(entry.barVisible);
+    next_->setVisible(entry.barButtons);
+    map_->setVisible(entry.barButtons);
 }
 
 void VexoButtonLayer::onNextVisible(bool visible) {
@@ -253,15 +256,10 @@ void VexoButtonLayer::onMusicOn(engine::Ref*) {
 
 void VexoButtonLayer::onNext(engine::Ref*) {
     clickSound();
-    const int scene = VexoScreenManager::getInstance()->getCurrentScene();
-    if (scene == SCENE_MAKE) {
-        next_->setVisible(false);
-        if (VexoViewSlots::makeGameOver) {
-            VexoViewSlots::makeGameOver(VexoMainLayer::getInstance()->getUINode());
-        }
-    } else if (scene == SCENE_DRESSUP) {
-        VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
-    }
+    const VexoSceneEntry& entry =
+        VexoSceneTable::getEntry(VexoScreenManager::getInstance()->getCurrentScene());
+    if (entry.next)
+        entry.next(VexoMainLayer::getInstance()->getUINode());
 }
 
 void VexoButtonLayer::onSave(engine::Ref*) {

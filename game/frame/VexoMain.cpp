@@ -5,10 +5,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/studio/media/StudioMediaTypes.h"
-#include "game/frame/GameViews.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/privacy/YinSiView.h"
@@ -42,7 +42,8 @@ void VexoMain::applicationWillEnterForeground() {
 }
 
 void VexoMain::onRun() {
-    GameViews::registerAll();
+    // Before the layers: the button bar takes its more-games button when it is first built.
+    VexoSceneTable::fillAll();
     engine::registerStudioMediaTypes();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath("common");

@@ -3,18 +3,15 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
 #include "game/frame/LoadingView.h"
-#include "game/frame/LogoView.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoUiLayer.h"
-#include "game/frame/VexoViewSlots.h"
-#include "game/host/VexoSDKManager.h"
-#include "game/privacy/YinSiZhengCeManager.h"
-#include "game/state/VexoData.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoHeadManager.h"
 #include "game/view/VexoSoundManager.h"
@@ -22,6 +19,8 @@
 namespace {
 
 VexoScreenManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoScreenManager",
+                                          [] { VexoScreenManager::resetInstance(); });
 
 engine::Size window() {
     return engine::Director::getInstance()->getWinSize();
@@ -104,9 +103,8 @@ bool VexoScreenManager::getScreenNodeVisible(const engine::Node* node) const {
 
 void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     VexoMainLayer* main = VexoMainLayer::getInstance();
-    if (currentScene_ == SCENE_DRESSUP && VexoViewSlots::saveFace) {
-        VexoViewSlots::saveFace(main->getUINode());
-    }
+    if (const auto& leave = VexoSceneTable::getEntry(currentScene_).leave)
+        leave(main->getUINode());
     currentScene_ = scene;
     VexoButtonLayer::getInstance()->onNextVisible(false);
     VexoEffectLayer* effects = VexoEffectLayer::getInstance();
@@ -138,38 +136,8 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
 
 void VexoScreenManager::loadingCallBack() {
     VexoButtonLayer::getInstance()->changeScene();
-    engine::Node* screen = nullptr;
-    switch (currentScene_) {
-        case SCENE_LOGO:
-            VexoSDKManager::onAllInit();
-            screen = LogoView::create();
-            break;
-        case SCENE_HOME: {
-            VexoData* data = VexoData::getInstance();
-            if (!data->getFirstHome()) {
-                VexoSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
-                YinSiZhengCeManager::getInstance()->addYinSiHttp();
-                data->setFirstHome(true);
-            }
-            VexoEffectLayer::getInstance()->setIsScreenStar(true);
-            if (VexoViewSlots::screen)
-                screen = VexoViewSlots::screen(currentScene_);
-            break;
-        }
-        case SCENE_SELECT:
-            if (VexoViewSlots::beforeSelect)
-                VexoViewSlots::beforeSelect();
-            if (VexoViewSlots::screen)
-                screen = VexoViewSlots::screen(currentScene_);
-            break;
-        case SCENE_MAKE:
-        case SCENE_DRESSUP:
-        case SCENE_SHOW:
-            if (VexoViewSlots::screen)
-                screen = VexoViewSlots::screen(currentScene_);
-            break;
-        default:
-            break;
-    }
-    VexoMainLayer::getInstance()->addUINode(screen);
+    const VexoSceneEntry& entry = VexoSceneTable::getEntry(currentScene_);
+    if (entry.before)
+        entry.before();
+    VexoMainLayer::getInstance()->addUINode(entry.build ? entry.build() : nullptr);
 }

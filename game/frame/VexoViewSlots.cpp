@@ -1,9 +1,18 @@
 #include "game/frame/VexoViewSlots.h"
 
+#include "engine/core/ResetRegistry.h"
+
 std::function<engine::Node*()> VexoViewSlots::exitDialog;
 std::function<engine::Node*()> VexoViewSlots::moreGamesButton;
 std::function<engine::Node*()> VexoViewSlots::printScreen;
-std::function<engine::Node*(int)> VexoViewSlots::screen;
-std::function<void(engine::Node*)> VexoViewSlots::makeGameOver;
-std::function<void()> VexoViewSlots::beforeSelect;
-std::function<void(engine::Node*)> VexoViewSlots::saveFace;
+
+void VexoViewSlots::clearAll() {
+    exitDialog = nullptr;
+    moreGamesButton = nullptr;
+    printScreen = nullptr;
+}
+
+namespace {
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoViewSlots",
+                                          [] { VexoViewSlots::clearAll(); });
+}  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/host/HostBackend.h"
@@ -14,6 +15,8 @@
 namespace {
 
 HostBackend* gBackend = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoSDKManager",
+                                          [] { VexoSDKManager::setBackend(nullptr); });
 
 constexpr const char* kVoid = "()V";
 constexpr const char* kText = "()Ljava/lang/String;";

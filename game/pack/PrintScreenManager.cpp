@@ -1,5 +1,7 @@
 #include "game/pack/PrintScreenManager.h"
 
+#include "engine/core/ResetRegistry.h"
+
 #include <memory>
 #include <string>
 
@@ -20,6 +22,8 @@ std::unique_ptr<PrintScreenManager>& instance() {
     static std::unique_ptr<PrintScreenManager> value;
     return value;
 }
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "PrintScreenManager",
+                                          [] { PrintScreenManager::resetInstance(); });
 }  // namespace
 
 PrintScreenManager* PrintScreenManager::getInstance() {

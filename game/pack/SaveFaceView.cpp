@@ -14,6 +14,7 @@
 #include "game/frame/VexoScreenManager.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoEffectManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/ViewCreate.h"
 
 using engine::Node;
@@ -103,7 +104,7 @@ void SaveFaceView::paintRing(Node* node, const Donut& donut) {
 void SaveFaceView::paintGlaze(Node* node, const Donut& donut) {
     if (!node)
         return;
-    fillCentred(node->getChildByName("jiang"),
+    fillCentred(VexoNodeFinder::getChild(node, "jiang"),
                 donut.glaze >= 1
                     ? kZsBase + num(donut.shape) + "/2/jiang_" + num(donut.glaze) + ".png"
                     : std::string());
@@ -112,7 +113,7 @@ void SaveFaceView::paintGlaze(Node* node, const Donut& donut) {
 void SaveFaceView::paintDrizzle(Node* node, const Donut& donut) {
     if (!node)
         return;
-    fillCentred(node->getChildByName("cailiao1"),
+    fillCentred(VexoNodeFinder::getChild(node, "cailiao1"),
                 donut.drizzle >= 1
                     ? kZsBase + num(donut.shape) + "/1/tiaojiang_" + num(donut.drizzle) + ".png"
                     : std::string());
@@ -122,7 +123,7 @@ void SaveFaceView::paintDecoration(Node* node, const Donut& donut) {
     if (!node)
         return;
     // Decorations are numbered from 7 up; their pictures from 1, the same for every shape.
-    fillCentred(node->getChildByName("cailiao2"),
+    fillCentred(VexoNodeFinder::getChild(node, "cailiao2"),
                 donut.decoration >= 1
                     ? kZsBase + "zhuangshicailiao_" + num(donut.decoration - 6) + ".png"
                     : std::string());

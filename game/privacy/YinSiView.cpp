@@ -10,6 +10,7 @@
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/host/VexoSDKManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 
@@ -29,7 +30,7 @@ void YinSiView::onRun() {
                                                             ALIGN_CENTER, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     addChild(ui);
-    if (engine::Node* panel = ui->getChildByName("di")) {
+    if (engine::Node* panel = VexoNodeFinder::getChild(ui, "di")) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         panel->setPosition(ui->convertToNodeSpace(engine::Vec2(win.width / 2, win.height / 2)));
         panel->setScale(0);
@@ -45,11 +46,11 @@ void YinSiView::onRun() {
 bool YinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!touchEnabled_ || !getUINode())
         return true;
-    engine::Node* panel = getUINode()->getChildByName("di");
+    engine::Node* panel = VexoNodeFinder::getChild(getUINode(), "di");
     if (!panel)
         return true;
     const engine::Vec2 at = touch->getLocation();
-    if (getIsClickNode(panel->getChildByName("agree"), at)) {
+    if (getIsClickNode(VexoNodeFinder::getChild(panel, "agree"), at)) {
         engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
         VexoSoundManager::getInstance()->onPlayEffect("yinsizhengce_res/tanjinkuang.mp3");
         panel->runAction(engine::Sequence::create(
@@ -59,9 +60,9 @@ bool YinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
                 VexoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
             }),
             nullptr));
-    } else if (getIsClickNode(panel->getChildByName("disagree"), at)) {
+    } else if (getIsClickNode(VexoNodeFinder::getChild(panel, "disagree"), at)) {
         VexoSDKManager::onExit();
-    } else if (getIsClickNode(panel->getChildByName("yinsi_lianjie"), at)) {
+    } else if (getIsClickNode(VexoNodeFinder::getChild(panel, "yinsi_lianjie"), at)) {
         VexoSDKManager::onYinSiZhengCe();
     }
     return true;

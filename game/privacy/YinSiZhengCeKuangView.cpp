@@ -11,6 +11,7 @@
 #include "engine/widget/ScrollView.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/privacy/YinSiZhengCeManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 
 namespace {
@@ -85,7 +86,7 @@ void YinSiZhengCeKuangView::addNeiRong() {
         VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     float rendered = 0;
-    if (auto* info = dynamic_cast<engine::TextLabel*>(ui->getChildByName("info"))) {
+    if (auto* info = VexoNodeFinder::getChild<engine::TextLabel>(ui, "info")) {
         info->setDimensions(640, 0);
         info->setString(text);
         rendered = info->getContentSize().height;

@@ -1,6 +1,7 @@
 #include "game/privacy/YinSiZhengCeManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
@@ -9,7 +10,9 @@
 
 namespace {
 YinSiZhengCeManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "YinSiZhengCeManager",
+                                          [] { YinSiZhengCeManager::resetInstance(); });
+}  // namespace
 
 YinSiZhengCeManager* YinSiZhengCeManager::getInstance() {
     if (!gInstance)

@@ -6,6 +6,7 @@
 #include "engine/action/Sequence.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/state/LanguageManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 
@@ -24,7 +25,7 @@ void YinSiZhengCeShuPingView::onRun() {
         "yinsizhengce/yinsizhengce_shuping.csb", ALIGN_CENTER_BOTTOM, SCALE_FULL_X, 680, 1024);
     setUINode(ui);
     addChild(ui);
-    engine::Node* buttons = ui->getChildByName("yinsizhengce");
+    engine::Node* buttons = VexoNodeFinder::getChild(ui, "yinsizhengce");
     if (!buttons)
         return;
     const int language = LanguageManager::getInstance()->getCurrentLanguage();
@@ -46,7 +47,7 @@ void YinSiZhengCeShuPingView::addAction(engine::Node* button) {
 
 bool YinSiZhengCeShuPingView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
-    engine::Node* buttons = getUINode() ? getUINode()->getChildByName("yinsizhengce") : nullptr;
+    engine::Node* buttons = VexoNodeFinder::getChild(getUINode(), "yinsizhengce");
     if (!buttons)
         return false;
     for (const auto& button : buttons->getChildren()) {

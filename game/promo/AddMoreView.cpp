@@ -13,6 +13,7 @@
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PromoSlot.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -26,7 +27,7 @@ AddMoreView* AddMoreView::create() {
 
 std::vector<engine::Node*> AddMoreView::slots() const {
     std::vector<engine::Node*> out;
-    engine::Node* root = getUINode() ? getUINode()->getChildByName("root") : nullptr;
+    engine::Node* root = VexoNodeFinder::getChild(getUINode(), "root");
     if (root) {
         for (const auto& child : root->getChildren())
             out.push_back(child.get());
@@ -35,7 +36,7 @@ std::vector<engine::Node*> AddMoreView::slots() const {
 }
 
 engine::Node* AddMoreView::labelFor(int tag) const {
-    engine::Node* names = getUINode() ? getUINode()->getChildByName("name_root") : nullptr;
+    engine::Node* names = VexoNodeFinder::getChild(getUINode(), "name_root");
     return names ? names->getChildByTag(tag) : nullptr;
 }
 
@@ -187,8 +188,8 @@ bool AddMoreView::onTouchBegan(engine::Touch* touch, engine::Event*) {
             return true;
         }
     }
-    engine::Node* buttons = getUINode()->getChildByName("anzhuang_root");
-    engine::Node* root = getUINode()->getChildByName("root");
+    engine::Node* buttons = VexoNodeFinder::getChild(getUINode(), "anzhuang_root");
+    engine::Node* root = VexoNodeFinder::getChild(getUINode(), "root");
     if (buttons && root) {
         for (const auto& button : buttons->getChildren()) {
             if (getIsClickNode(button.get(), at)) {

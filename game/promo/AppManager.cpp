@@ -8,6 +8,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/HttpClient.h"
@@ -19,6 +20,8 @@
 namespace {
 
 AppManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "AppManager",
+                                          [] { AppManager::resetInstance(); });
 
 constexpr int kMaxPictureSide = 1024;
 constexpr size_t kMaxBody = 1u << 20;

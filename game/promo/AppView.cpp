@@ -19,6 +19,7 @@
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PromoSlot.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -71,8 +72,8 @@ void AppView::onExit() {
 
 std::vector<engine::Node*> AppView::xinSlots() const {
     std::vector<engine::Node*> out;
-    engine::Node* gundong = getUINode() ? getUINode()->getChildByName("gundong") : nullptr;
-    engine::Node* xin = gundong ? gundong->getChildByName("xin") : nullptr;
+    engine::Node* gundong = VexoNodeFinder::getChild(getUINode(), "gundong");
+    engine::Node* xin = VexoNodeFinder::getChild(gundong, "xin");
     if (xin) {
         for (const auto& child : xin->getChildren())
             out.push_back(child.get());
@@ -81,8 +82,8 @@ std::vector<engine::Node*> AppView::xinSlots() const {
 }
 
 engine::Node* AppView::gengDuo() const {
-    engine::Node* gundong = getUINode() ? getUINode()->getChildByName("gundong") : nullptr;
-    return gundong ? gundong->getChildByName("gengduo") : nullptr;
+    engine::Node* gundong = VexoNodeFinder::getChild(getUINode(), "gundong");
+    return VexoNodeFinder::getChild(gundong, "gengduo");
 }
 
 void AppView::onRun() {
@@ -110,7 +111,7 @@ void AppView::onRun() {
 
     addChild(closeBar_);
     closeBar_->setPositionY(closeBar_->getPositionY() - inset);
-    if (engine::Node* hidden = ui->getChildByName("close"))
+    if (engine::Node* hidden = VexoNodeFinder::getChild(ui, "close"))
         hidden->setVisible(false);
     const std::vector<engine::Node*> xin = xinSlots();
     for (engine::Node* slot : xin)
@@ -120,7 +121,8 @@ void AppView::onRun() {
     spinner_->setOpacity(155);
     ui->addChild(spinner_, 10);
     if (!xin.empty())
-        spinner_->setPosition(PromoSlot::centreIn(xin.front()->getChildByName("kuang"), ui));
+        spinner_->setPosition(
+            PromoSlot::centreIn(VexoNodeFinder::getChild(xin.front(), "kuang"), ui));
 
     auto startFilling = [this] {
         AppManager* apps = AppManager::getInstance();
@@ -151,13 +153,13 @@ void AppView::onRun() {
 void AppView::getHttp() {
     AppManager* apps = AppManager::getInstance();
     engine::Node* ui = getUINode();
-    engine::Node* end = ui->getChildByName("end");
+    engine::Node* end = VexoNodeFinder::getChild(ui, "end");
     engine::Node* more = gengDuo();
     if (layoutPending_ && apps->IsHuoBao && end && more) {
         layoutPending_ = false;
         pages_ = static_cast<int>((apps->huoBaoList.size() + 3) / 4);
-        engine::Node* gundong = ui->getChildByName("gundong");
-        engine::Node* xin = gundong->getChildByName("xin");
+        engine::Node* gundong = VexoNodeFinder::getChild(ui, "gundong");
+        engine::Node* xin = VexoNodeFinder::getChild(gundong, "xin");
         const float xinScale = xin ? xin->getScaleY() : 1.0f;
         end->setPositionY(more->getPositionY() -
                           kPageHeight * xinScale * static_cast<float>(pages_));
@@ -194,7 +196,8 @@ void AppView::addXin() {
 
 void AppView::showSpinnerAt(engine::Node* slot) {
     spinner_->setVisible(true);
-    spinner_->setPosition(PromoSlot::centreIn(slot->getChildByName("kuang"), getUINode()));
+    spinner_->setPosition(
+        PromoSlot::centreIn(VexoNodeFinder::getChild(slot, "kuang"), getUINode()));
 }
 
 void AppView::addBadge(engine::Node* slot) {
@@ -223,12 +226,12 @@ void AppView::addIcon(engine::Node* slot, int index, bool flag) {
         later(this, 0.01f, [this, slot, index] { addIcon(slot, index, false); });
         return;
     }
-    engine::Sprite* icon = PromoSlot::addIcon(slot->getChildByName("kuang"), app);
+    engine::Sprite* icon = PromoSlot::addIcon(VexoNodeFinder::getChild(slot, "kuang"), app);
     slot->setVisible(true);
     spinner_->setVisible(false);
     if (first || !flag) {
         for (engine::Node* node :
-             {static_cast<engine::Node*>(icon), slot->getChildByName("name")}) {
+             {static_cast<engine::Node*>(icon), VexoNodeFinder::getChild(slot, "name")}) {
             if (!node)
                 continue;
             node->setOpacity(0);
@@ -264,7 +267,7 @@ void AppView::addGengDuoCeng(int page) {
     engine::Node* layer = VexoReaderManager::getNodeFromStudio("apps/apps_1ceng_shu.csb",
                                                                ALIGN_NONE, SCALE_NONE, 680, 1024);
     more->addChild(layer);
-    engine::Node* holder = layer->getChildByName("gengduo");
+    engine::Node* holder = VexoNodeFinder::getChild(layer, "gengduo");
     if (holder) {
         for (const auto& slot : holder->getChildren())
             slot->setVisible(false);
@@ -280,7 +283,7 @@ void AppView::addGengDuoIcon() {
     AppManager* apps = AppManager::getInstance();
     engine::Node* more = gengDuo();
     engine::Node* layer = more ? more->getChildByTag(currentPage_) : nullptr;
-    engine::Node* holder = layer ? layer->getChildByName("gengduo") : nullptr;
+    engine::Node* holder = VexoNodeFinder::getChild(layer, "gengduo");
     const int next = currentPage_ * 4 + pageIconCount_;
     if (holder && pageIconCount_ < static_cast<int>(holder->getChildrenCount()) &&
         next < static_cast<int>(apps->huoBaoList.size())) {
@@ -298,7 +301,7 @@ bool AppView::onTouchBegan(engine::Touch* touch, engine::Event* event) {
     setClickNode(nullptr);
     if (!touchEnabled_)
         return true;
-    engine::Node* close = closeBar_->getChildByName("close");
+    engine::Node* close = VexoNodeFinder::getChild(closeBar_, "close");
     if (getIsClickNode(close, touch->getLocation())) {
         setClickNode(close);
         return true;
@@ -361,7 +364,7 @@ void AppView::openAppAt(const engine::Vec2& point) {
     if (!more)
         return;
     for (const auto& layer : more->getChildren()) {
-        engine::Node* holder = layer->getChildByName("gengduo");
+        engine::Node* holder = VexoNodeFinder::getChild(layer.get(), "gengduo");
         if (!holder)
             continue;
         for (const auto& slot : holder->getChildren()) {

@@ -18,6 +18,7 @@
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
 #include "game/promo/PromoSlot.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -43,8 +44,8 @@ void CaiNiXiHuanView::game_resume(engine::Node* node) {
 
 std::vector<engine::Node*> CaiNiXiHuanView::slots() const {
     std::vector<engine::Node*> out;
-    engine::Node* panel = getUINode() ? getUINode()->getChildByName("bg") : nullptr;
-    engine::Node* holder = panel ? panel->getChildByName("kuang_root") : nullptr;
+    engine::Node* panel = VexoNodeFinder::getChild(getUINode(), "bg");
+    engine::Node* holder = VexoNodeFinder::getChild(panel, "kuang_root");
     if (holder) {
         for (const auto& child : holder->getChildren())
             out.push_back(child.get());
@@ -67,7 +68,8 @@ void CaiNiXiHuanView::onRun() {
     ui->addChild(spinner, 10);
     spinner_ = spinner;
     if (!all.empty())
-        spinner->setPosition(PromoSlot::centreIn(all.front()->getChildByName("kuang"), ui));
+        spinner->setPosition(
+            PromoSlot::centreIn(VexoNodeFinder::getChild(all.front(), "kuang"), ui));
     for (engine::Node* slot : all)
         slot->setVisible(false);
 
@@ -128,7 +130,7 @@ void CaiNiXiHuanView::addIcon(engine::Node* slot, int index) {
     slot->setName(app.app_name);
     ENGINE_LOG_DEBUG("CaiNiXiHuan : slot %d shows \"%s\" (%zu children)", slot->getTag(),
                      app.app_name.c_str(), slot->getChildrenCount());
-    engine::Node* frame = slot->getChildByName("kuang");
+    engine::Node* frame = VexoNodeFinder::getChild(slot, "kuang");
     if (!app.picture) {
         spinner_->setVisible(true);
         spinner_->setPosition(PromoSlot::centreIn(frame, getUINode()));
@@ -154,9 +156,9 @@ bool CaiNiXiHuanView::onTouchBegan(engine::Touch* touch, engine::Event*) {
             return true;
         }
     }
-    engine::Node* panel = getUINode()->getChildByName("bg");
+    engine::Node* panel = VexoNodeFinder::getChild(getUINode(), "bg");
     for (const char* name : {"btn_more", "btn_close"}) {
-        engine::Node* button = panel ? panel->getChildByName(name) : nullptr;
+        engine::Node* button = VexoNodeFinder::getChild(panel, name);
         if (getIsClickNode(button, at)) {
             setClickNode(button);
             break;

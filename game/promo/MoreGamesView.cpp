@@ -7,6 +7,7 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -15,12 +16,15 @@
 #include "game/promo/AddMoreView.h"
 #include "game/promo/AppView.h"
 #include "game/promo/MoreGamesBtnView.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
 namespace {
 int gPictureNumber = 1;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "MoreGamesView",
+                                          [] { MoreGamesView::resetPictureNumber(); });
+}  // namespace
 
 int MoreGamesView::getPictureNumber() {
     return gPictureNumber;
@@ -39,7 +43,7 @@ MoreGamesBtnView* MoreGamesBtnView::create() {
 }
 
 engine::Node* MoreGamesView::button() const {
-    return getUINode() ? getUINode()->getChildByName("moregames") : nullptr;
+    return VexoNodeFinder::getChild(getUINode(), "moregames");
 }
 
 void MoreGamesView::onRun() {

@@ -1,4 +1,5 @@
 #include "game/promo/PromoSlot.h"
+#include "game/view/VexoNodeFinder.h"
 
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
@@ -44,7 +45,7 @@ engine::Sprite* PromoSlot::addIcon(engine::Node* holder, const APP_TYPE& app) {
 void PromoSlot::setName(engine::Node* slot, const std::string& text) {
     if (!slot)
         return;
-    if (auto* label = dynamic_cast<engine::TextLabel*>(slot->getChildByName("name")))
+    if (auto* label = VexoNodeFinder::getChild<engine::TextLabel>(slot, "name"))
         label->setString(text);
 }
 

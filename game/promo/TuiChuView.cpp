@@ -17,6 +17,7 @@
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
 #include "game/promo/PromoSlot.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -40,7 +41,7 @@ void TuiChuView::onExit() {
 
 std::vector<engine::Node*> TuiChuView::slots() const {
     std::vector<engine::Node*> out;
-    engine::Node* holder = getUINode() ? getUINode()->getChildByName("gengduo") : nullptr;
+    engine::Node* holder = VexoNodeFinder::getChild(getUINode(), "gengduo");
     if (holder) {
         for (const auto& child : holder->getChildren())
             out.push_back(child.get());
@@ -58,7 +59,7 @@ void TuiChuView::onRun() {
     engine::Node* loading = engine::Node::create();
     loading->setName("loading_node");
     ui->addChild(loading);
-    if (engine::Node* holder = ui->getChildByName("gengduo")) {
+    if (engine::Node* holder = VexoNodeFinder::getChild(ui, "gengduo")) {
         loading->setPosition(holder->getPosition());
         loading->setScale(holder->getScaleX(), holder->getScaleY());
     }
@@ -148,13 +149,13 @@ bool TuiChuView::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return true;
     const engine::Vec2 at = touch->getLocation();
     for (engine::Node* slot : slots()) {
-        if (getIsClickNode(slot, at) || getIsClickNode(slot->getChildByName("wan"), at)) {
+        if (getIsClickNode(slot, at) || getIsClickNode(VexoNodeFinder::getChild(slot, "wan"), at)) {
             setClickNode(slot);
             return true;
         }
     }
     for (const char* name : {"close", "tuichu", "more_apps"}) {
-        engine::Node* button = getUINode()->getChildByName(name);
+        engine::Node* button = VexoNodeFinder::getChild(getUINode(), name);
         if (getIsClickNode(button, at)) {
             setClickNode(button);
             break;

@@ -1,8 +1,12 @@
 #include "game/promo/VexoWebService.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace {
 std::string gBaseUrl;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoWebService",
+                                          [] { VexoWebService::setBaseUrl(""); });
+}  // namespace
 
 void VexoWebService::setBaseUrl(const std::string& url) {
     gBaseUrl = url;

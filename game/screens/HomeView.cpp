@@ -18,6 +18,7 @@
 #include "game/screens/RateUsView.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoEffectManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
@@ -73,13 +74,13 @@ void HomeView::onRun() {
 
 void HomeView::onAnimate() {
     engine::Node* ui = getUINode();
-    if (engine::Node* title = ui ? ui->getChildByName("title") : nullptr) {
+    if (engine::Node* title = VexoNodeFinder::getChild(ui, "title")) {
         title->runAction(engine::MoveBy::create(0.5f, engine::Vec2(0, 40)));
         title->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(5.0f), engine::RotateTo::create(0.1f, -20),
             engine::RotateTo::create(0.2f, 20), engine::RotateTo::create(0.1f, 0), nullptr)));
     }
-    if (engine::Node* start = ui ? ui->getChildByName("start") : nullptr) {
+    if (engine::Node* start = VexoNodeFinder::getChild(ui, "start")) {
         start->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.1f)),
             engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)), nullptr)));
@@ -88,7 +89,7 @@ void HomeView::onAnimate() {
 
 void HomeView::onStart() {
     VexoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
-    engine::Node* start = getUINode() ? getUINode()->getChildByName("start") : nullptr;
+    engine::Node* start = VexoNodeFinder::getChild(getUINode(), "start");
     if (start) {
         VexoEffectLayer::getInstance()->addParticle("xiaoxing.plist", start);
         start->stopAllActions();
@@ -108,7 +109,7 @@ bool HomeView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (!ui)
         return false;
     for (const char* name : {"start", "common"}) {
-        engine::Node* node = ui->getChildByName(name);
+        engine::Node* node = VexoNodeFinder::getChild(ui, name);
         if (getIsClickNode(node, touch->getLocation())) {
             setClickNode(node);
             return true;

@@ -2,6 +2,7 @@
 
 #include "game/frame/VexoUiLayer.h"
 #include "game/screens/KeFuView.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -14,13 +15,13 @@ void KeFuBtnView::onRun() {
                                                                     ALIGN_LEFT_TOP, SCALE_SMALL);
     setUINode(ui);
     addChild(ui);
-    if (engine::Node* button = ui->getChildByName("kefu"))
+    if (engine::Node* button = VexoNodeFinder::getChild(ui, "kefu"))
         button->setScale(0.7f);
 }
 
 bool KeFuBtnView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
-    engine::Node* button = getUINode() ? getUINode()->getChildByName("kefu") : nullptr;
+    engine::Node* button = VexoNodeFinder::getChild(getUINode(), "kefu");
     if (getIsClickNode(button, touch->getLocation())) {
         setClickNode(button);
         return true;

@@ -1,5 +1,6 @@
 #include "game/screens/KeFuView.h"
 
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -17,7 +18,7 @@ void KeFuView::onRun() {
 
 bool KeFuView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
-    engine::Node* close = getUINode() ? getUINode()->getChildByName("close") : nullptr;
+    engine::Node* close = VexoNodeFinder::getChild(getUINode(), "close");
     if (getIsClickNode(close, touch->getLocation()))
         setClickNode(close);
     return true;

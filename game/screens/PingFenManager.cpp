@@ -3,6 +3,7 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
@@ -11,7 +12,9 @@
 
 namespace {
 PingFenManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "PingFenManager",
+                                          [] { PingFenManager::resetInstance(); });
+}  // namespace
 
 PingFenManager* PingFenManager::getInstance() {
     if (!gInstance)

@@ -5,6 +5,7 @@
 #include "engine/studio/StudioLoader.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/host/VexoSDKManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/ViewCreate.h"
 
 PingFenView* PingFenView::create() {
@@ -23,10 +24,10 @@ void PingFenView::onRun() {
 
 bool PingFenView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
-    engine::Node* panel = getUINode() ? getUINode()->getChildByName("bg") : nullptr;
+    engine::Node* panel = VexoNodeFinder::getChild(getUINode(), "bg");
     if (panel) {
         for (const char* name : {"queren", "quxiao", "close"}) {
-            engine::Node* button = panel->getChildByName(name);
+            engine::Node* button = VexoNodeFinder::getChild(panel, name);
             if (getIsClickNode(button, touch->getLocation())) {
                 setClickNode(button);
                 break;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/host/VexoSDKManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
 
@@ -14,13 +15,13 @@ void RateUsView::onRun() {
         "rateus/rateus_shu.csb", ALIGN_RIGHT_BOTTOM, SCALE_FULL_X, 680, 1024);
     setUINode(ui);
     addChild(ui);
-    if (auto* button = dynamic_cast<engine::Sprite*>(ui->getChildByName("common")))
+    if (auto* button = VexoNodeFinder::getChild<engine::Sprite>(ui, "common"))
         button->setTexture("rateus/pingjia_zhongwen.png");
 }
 
 bool RateUsView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
-    engine::Node* button = getUINode() ? getUINode()->getChildByName("common") : nullptr;
+    engine::Node* button = VexoNodeFinder::getChild(getUINode(), "common");
     if (getIsClickNode(button, touch->getLocation())) {
         setClickNode(button);
         return true;

@@ -7,6 +7,7 @@
 #include "engine/action/Sequence.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/state/VexoData.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/VexoSoundManager.h"
 #include "game/view/ViewCreate.h"
@@ -51,7 +52,7 @@ bool SeleteView::onTouchBegan(engine::Touch* touch, engine::Event*) {
             return true;
         }
     }
-    engine::Node* sure = ui->getChildByName("sure");
+    engine::Node* sure = VexoNodeFinder::getChild(ui, "sure");
     if (getIsClickNode(sure, at)) {
         VexoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
         setClickNode(sure);
@@ -89,7 +90,7 @@ void SeleteView::pickModel(int tag) {
             marker->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1)));
         }
     }
-    engine::Node* sure = ui->getChildByName("sure");
+    engine::Node* sure = VexoNodeFinder::getChild(ui, "sure");
     if (sure && !sure->isVisible()) {
         sure->setVisible(true);
         sure->setScale(0);

@@ -1,5 +1,6 @@
 #include "game/state/LanguageManager.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/state/LanguageFile.h"
 #include "game/state/VexoLocalManager.h"
@@ -7,6 +8,8 @@
 namespace {
 
 LanguageManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "LanguageManager",
+                                          [] { LanguageManager::resetInstance(); });
 
 const char* const kNames[] = {"zhongwen", "yingyu", "alaboyu", "putaoyayu", "xibanyayu", "yuenanyu",
                               "yinniyu",  "eyu",    "fayu",    "hanyu",     "riyu",      "taiyu"};

@@ -1,8 +1,12 @@
 #include "game/state/VexoData.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace {
 VexoData* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoData",
+                                          [] { VexoData::resetInstance(); });
+}  // namespace
 
 VexoData* VexoData::getInstance() {
     if (!gInstance)

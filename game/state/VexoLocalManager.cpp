@@ -1,12 +1,15 @@
 #include "game/state/VexoLocalManager.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/achievement/AchievementManager.h"
 #include "game/state/LanguageManager.h"
 
 namespace {
 VexoLocalManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoLocalManager",
+                                          [] { VexoLocalManager::resetInstance(); });
+}  // namespace
 
 VexoLocalManager* VexoLocalManager::getInstance() {
     if (!gInstance)

@@ -10,6 +10,7 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/VexoScreenManager.h"
+#include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoSoundManager.h"
 
 using engine::Node;
@@ -122,15 +123,7 @@ Node* VexoBaseView::getYingZi(Node* node) const {
 }
 
 Node* VexoBaseView::findNode(Node* root, const std::string& name) {
-    if (!root)
-        return nullptr;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name)
-            return child.get();
-        if (Node* deeper = findNode(child.get(), name))
-            return deeper;
-    }
-    return nullptr;
+    return VexoNodeFinder::findNode(root, name);
 }
 
 void VexoBaseView::addSUINode(Node* node, ADD_UI_TYPE type) {

@@ -54,7 +54,8 @@ class VexoBaseView : public engine::Node {
     // The sibling named "yingzi" with the node's tag (its shadow), or null.
     engine::Node* getYingZi(engine::Node* node) const;
 
-    // The first node named `name` under `root` (depth first, in drawing order), or null.
+    // The first node named `name` under `root` (depth first, in drawing order), or null with one
+    // log line (VexoNodeFinder::findNode).
     static engine::Node* findNode(engine::Node* root, const std::string& name);
 
     // Adds `node` (a view with a UI node) to this view and pops it in.

@@ -7,6 +7,7 @@
 #include "engine/action/RotateTo.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +15,8 @@
 
 namespace {
 engine::RefPtr<VexoEffectLayer> gInstance;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::Nodes, "VexoEffectLayer",
+                                          [] { VexoEffectLayer::resetInstance(); });
 constexpr const char* kUpdate = "effect_update";
 }  // namespace
 

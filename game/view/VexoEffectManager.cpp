@@ -7,6 +7,7 @@
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/scene/Node.h"
 #include "game/frame/VexoScreenManager.h"
@@ -15,7 +16,9 @@
 
 namespace {
 VexoEffectManager* gInstance = nullptr;
-}
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoEffectManager",
+                                          [] { VexoEffectManager::resetInstance(); });
+}  // namespace
 
 VexoEffectManager* VexoEffectManager::getInstance() {
     if (!gInstance)

@@ -10,6 +10,7 @@
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +23,8 @@ using engine::Vec2;
 namespace {
 
 VexoHeadManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoHeadManager",
+                                          [] { VexoHeadManager::resetInstance(); });
 constexpr int kHintZ = 101;
 
 float smallScale() {

@@ -1,9 +1,12 @@
 #include "game/view/VexoSoundManager.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace {
 VexoSoundManager* gInstance = nullptr;
+const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "VexoSoundManager",
+                                          [] { VexoSoundManager::resetInstance(); });
 engine::AudioEngine* audio() {
     return engine::AudioEngine::current();
 }

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 std::string readAll(const std::string& path) {
@@ -20,12 +22,6 @@ std::string readAll(const std::string& path) {
 
 class FirstStartProgramTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = testing::TempDir() + "/first_start_" + std::to_string(::getpid());
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
     // Runs the program on `script` with the test's data folder; the exit status.
     int run(const std::string& name, const std::string& script) {
         const std::string file = dir + "/" + name + ".script";
@@ -40,7 +36,8 @@ class FirstStartProgramTest : public ::testing::Test {
     }
     std::string file(const std::string& name) { return readAll(dir + "/" + name); }
 
-    std::string dir;
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
 };
 
 TEST_F(FirstStartProgramTest, ConsentThenLogoThenLoadingAndALaterStartAtTheLogo) {

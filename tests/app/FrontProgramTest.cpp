@@ -1,5 +1,5 @@
 // The real program from a first start to the app wall, headless against the local web service:
-// consent, logo, home, the model selection, model 2 and "sure" (the machine scene's value), the
+// consent, logo, home, the model selection, model 2 and "sure" (the machine screen), the
 // back key's exit dialog, its app wall, and an app opened through the host.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/net/HttpResponse.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ std::string fetch(const std::string& url) {
 TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     Service service;
     ASSERT_FALSE(service.url().empty());
-    const std::string dir = testing::TempDir() + "/front_program_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string script =
         "wait 0.5\n"
         "expect **/di/agree visible\n"
@@ -124,17 +125,19 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     const std::string file = dir + "/front.script";
     ASSERT_TRUE(engine::Image::writeFileAtomically(
         file, std::vector<uint8_t>(script.begin(), script.end())));
-    const std::string command = std::string("'") + DONUT_PROGRAM +
-                                "' --headless --realtime --seed 3 --log-level error --data-dir '" +
-                                dir + "/data' --service-url '" + service.url() + "' --host-log '" +
-                                dir + "/host.log' --script '" + file + "' 2>'" + dir +
-                                "/stderr.txt'";
+    const std::string command =
+        std::string("'") + DONUT_PROGRAM +
+        "' --headless --realtime --seed 3 --log-level warning --data-dir '" + dir +
+        "/data' --service-url '" + service.url() + "' --host-log '" + dir +
+        "/host.log' --script '" + file + "' 2>'" + dir + "/stderr.txt'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    // With the generated pack every node the code looks up is there: not one warning.
+    EXPECT_EQ(readAll(dir + "/stderr.txt"), "");
 
-    // After "sure": the machine scene's value. Its screen comes later, so the main layer is
-    // empty; the loading view covers the window and the button bar is shown, as on scene 5.
+    // After "sure": the machine screen is built behind the loading view, which still covers
+    // the window, and the button bar is shown, as on scene 5.
     const engine::JsonDocument make = engine::JsonDocument::parse(readAll(dir + "/make.json"));
     ASSERT_TRUE(make.ok());
     bool sawMain = false, sawBar = false, sawLoading = false;
@@ -143,7 +146,8 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
         const std::string kind = layers[i]["class"].asString();
         if (kind == "VexoMainLayer") {
             sawMain = true;
-            EXPECT_EQ(layers[i]["children"].size(), 0u);
+            ASSERT_EQ(layers[i]["children"].size(), 1u);
+            EXPECT_EQ(layers[i]["children"][0]["class"].asString(), "MakeView");
         } else if (kind == "VexoButtonLayer") {
             sawBar = true;
             EXPECT_TRUE(layers[i]["visible"].asBool(false));
@@ -171,7 +175,6 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     const std::string log = readAll(dir + "/host.log");
     EXPECT_NE(log.find("{\"call\":\"onApp\",\"args\":[\"" + link + "\"]}"), std::string::npos)
         << log;
-    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace

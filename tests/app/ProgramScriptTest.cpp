@@ -12,6 +12,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ std::string readAll(const std::string& path) {
 }
 
 TEST(ProgramScript, TapDragDumpShotAndAFailingExpectEndWithStatusOne) {
-    const std::string dir = testing::TempDir() + "/program_script_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string script = dir + "/demo.script";
     const std::string text =
         "# the demo scene, driven by hand\n"
@@ -73,8 +74,8 @@ TEST(ProgramScript, TapDragDumpShotAndAFailingExpectEndWithStatusOne) {
 }
 
 TEST(ProgramScript, ACleanScriptEndsWithStatusZero) {
-    const std::string dir = testing::TempDir() + "/program_script_ok_" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
     const std::string script = dir + "/ok.script";
     const std::string text =
         "wait 0.1\nexpect backs hidden\nback\nexpect backs visible\nquit\nexpect button "

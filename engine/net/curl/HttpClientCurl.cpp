@@ -1,6 +1,8 @@
 // The HTTP client's transfers on curl's multi interface.
 #include <curl/curl.h>
 
+#include "engine/core/ResetRegistry.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -251,5 +253,10 @@ void HttpClient::waitForActivity(int milliseconds) {
     if (impl_->multi)
         curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, nullptr);
 }
+
+namespace {
+const ResetRegistry::Entry kReset(ResetStage::PendingWork, "HttpClient",
+                                  [] { HttpClient::getInstance()->cancelAll(); });
+}  // namespace
 
 }  // namespace engine

@@ -90,6 +90,27 @@ Texture* SdlDevice::createTexture(const Image& image, const std::string& name) {
     return t;
 }
 
+bool SdlDevice::updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) {
+    auto* t = dynamic_cast<SdlTexture*>(texture);
+    if (!t || t->isTarget() || !t->handle() || !live_.count(t))
+        return false;
+    if (image.getWidth() != t->getPixelsWide() || image.getHeight() != t->getPixelsHigh())
+        return false;
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > image.getWidth() || y + h > image.getHeight())
+        return false;
+    // Quads queued with the old pixels are drawn first.
+    batch_.flush();
+    const SDL_Rect rect{x, y, w, h};
+    const int pitch = image.getWidth() * 4;
+    const uint8_t* first = image.getData() + size_t(y) * size_t(pitch) + size_t(x) * 4;
+    if (SDL_UpdateTexture(t->handle(), &rect, first, pitch) != 0) {
+        ENGINE_LOG_WARN("texture: cannot update %d x %d at (%d, %d) (%s)", w, h, x, y,
+                        SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 Texture* SdlDevice::createRenderTarget(int width, int height) {
     if (width < 1 || height < 1 || width > Image::kMaxDimension || height > Image::kMaxDimension)
         return nullptr;

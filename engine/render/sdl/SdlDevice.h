@@ -53,6 +53,7 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
 
     // --- GraphicsDevice ---
     Texture* createTexture(const Image& image, const std::string& name) override;
+    bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) override;
     Texture* createRenderTarget(int width, int height) override;
     Renderer* beginTarget(Texture* target) override;
     void endTarget() override;

@@ -9,6 +9,7 @@
 
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/AppManager.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -16,18 +17,8 @@ namespace fs = std::filesystem;
 
 class DesktopHostTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("donut-host-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        AppManager::resetInstance();
-    }
-    void TearDown() override {
-        VexoSDKManager::setBackend(nullptr);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { AppManager::resetInstance(); }
+    void TearDown() override { VexoSDKManager::setBackend(nullptr); }
     // Options with the pictures folder inside the test's own folder.
     DesktopHost::Options options() const {
         DesktopHost::Options o;
@@ -41,7 +32,8 @@ class DesktopHostTest : public ::testing::Test {
             out.push_back(line);
         return out;
     }
-    fs::path dir;
+    testsupport::TempFolder folder;
+    const fs::path dir = folder.path();
 };
 
 TEST(DesktopHostLanguage, LocalesMapToTheGamesLanguages) {

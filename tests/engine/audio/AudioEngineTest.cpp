@@ -14,6 +14,7 @@
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "tests/engine/LogLines.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -74,12 +75,12 @@ class SdlMixerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        root = testing::TempDir() + "/audio_assets_" + std::to_string(::getpid());
-        ASSERT_EQ(std::system(("mkdir -p '" + root + "'").c_str()), 0);
+        root = assets.path();
         writeWav(root + "/beep.wav", 22050 * 2);
         AssetPaths::setRoot(root);
     }
     void TearDown() override { AssetPaths::setRoot(""); }
+    testsupport::TempFolder assets;
     std::string root;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "tests/engine/LogCapture.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class FileUtilsTest : public ::testing::Test {
     }
     void TearDown() override { files->reset(); }
 
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     engine::FileUtils* files = engine::FileUtils::getInstance();
 };
 

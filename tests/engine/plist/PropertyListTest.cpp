@@ -3,7 +3,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/plist/PropertyList.h"
 #include "tests/engine/LogCapture.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::PropertyList;
 
@@ -81,7 +81,7 @@ TEST(PropertyList, MissingFileGivesAnEmptyResultAndOneLogLine) {
 }
 
 TEST(PropertyList, ReadsAFileThroughTheSearchPaths) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     assets.write("common/language/language_yingyu.xml", kLanguageFile);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->reset();

@@ -14,6 +14,7 @@
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "tests/engine/LogLines.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -44,16 +45,15 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryByteAndTheRowOrder) {
 
 TEST_F(ImageTest, SaveToFileWritesAPngThroughATemporaryFile) {
     RefPtr<Image> image = patterned(5, 4);
-    const std::string path =
-        testing::TempDir() + "/image_save_test_" + std::to_string(::getpid()) + ".png";
-    std::remove(path.c_str());
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("image_save_test.png");
     ASSERT_TRUE(image->saveToFile(path));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(engine::AssetPaths::readFile(path, &bytes));
     RefPtr<Image> back(Image::create());
     ASSERT_TRUE(back->initWithPngBytes(bytes.data(), bytes.size()));
     EXPECT_EQ(std::memcmp(back->getData(), image->getData(), image->getDataSize()), 0);
-    EXPECT_FALSE(image->saveToFile(testing::TempDir() + "/no/such/folder/x.png"));
+    EXPECT_FALSE(image->saveToFile(folder.file("no/such/folder/x.png")));
 }
 
 TEST_F(ImageTest, RefusesPicturesLargerThan4096BeforeDecoding) {

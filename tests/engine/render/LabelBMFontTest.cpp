@@ -60,7 +60,7 @@ class LabelBMFontTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::string root = rendertest::makeAssetRoot("bmfont");
+        const std::string root = rendertest::useAsAssetRoot(assets);
         ASSERT_EQ(std::system(("mkdir -p '" + root + "/fonts'").c_str()), 0);
         writeFontAssets(root);
         BMFont::clearCache();
@@ -70,6 +70,7 @@ class LabelBMFontTest : public enginetest::EngineTest {
         AssetPaths::setRoot("");
         EngineTest::TearDown();
     }
+    testsupport::TempFolder assets;
 };
 
 TEST_F(LabelBMFontTest, LaysOutGlyphsWithOffsetsAdvancesAndKerning) {
@@ -110,7 +111,8 @@ TEST_F(LabelBMFontTest, AMissingFontGivesOneLogLineAndAnEmptyLabel) {
 class LabelBMFontDrawing : public rendertest::HeadlessRenderTest {};
 
 TEST_F(LabelBMFontDrawing, DrawsItsGlyphsFromThePagePicture) {
-    const std::string root = rendertest::makeAssetRoot("bmfont_draw");
+    testsupport::TempFolder assets;
+    const std::string root = rendertest::useAsAssetRoot(assets);
     ASSERT_EQ(std::system(("mkdir -p '" + root + "/fonts'").c_str()), 0);
     writeFontAssets(root);
     BMFont::clearCache();

@@ -19,7 +19,7 @@ class ParticlePicture : public rendertest::HeadlessRenderTest {
   protected:
     void SetUp() override {
         HeadlessRenderTest::SetUp();
-        root = rendertest::makeAssetRoot("particle_picture");
+        root = rendertest::useAsAssetRoot(assets);
         for (const char* name : {"embedded_png.plist", "embedded_tiff.plist"}) {
             std::vector<uint8_t> bytes;
             ASSERT_TRUE(
@@ -27,6 +27,7 @@ class ParticlePicture : public rendertest::HeadlessRenderTest {
             ASSERT_TRUE(Image::writeFileAtomically(root + "/" + name, bytes));
         }
     }
+    testsupport::TempFolder assets;
     std::string root;
 };
 

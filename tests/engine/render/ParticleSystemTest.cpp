@@ -42,7 +42,7 @@ class ParticleSystemTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = rendertest::makeAssetRoot("particles");
+        root = rendertest::useAsAssetRoot(assets);
         rendertest::writeText(root + "/burst.plist", plist(100, 1.0f, -1, "dot.png"));
         rendertest::writeText(root + "/short.plist", plist(30, 0.5f, 0.5f, ""));
         std::srand(7);
@@ -51,6 +51,7 @@ class ParticleSystemTest : public enginetest::EngineTest {
         AssetPaths::setRoot("");
         EngineTest::TearDown();
     }
+    testsupport::TempFolder assets;
     std::string root;
 };
 

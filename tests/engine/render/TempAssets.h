@@ -1,9 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -11,22 +8,15 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace rendertest {
 
-// A fresh asset folder under the test's temporary folder, set as the asset root.
-inline std::string makeAssetRoot(const std::string& name) {
-    // One folder per test and process: ctest runs tests side by side.
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const std::string root =
-        testing::TempDir() + "/" + name + "_" +
-        (info ? std::string(info->test_suite_name()) + "." + info->name() : "") + "_" +
-        std::to_string(::getpid());
-    const std::string command = "rm -rf '" + root + "' && mkdir -p '" + root + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    engine::AssetPaths::setRoot(root);
+// Makes the test's fresh folder the asset root (without search paths) and returns its path.
+inline std::string useAsAssetRoot(const testsupport::TempFolder& folder) {
+    engine::AssetPaths::setRoot(folder.path());
     engine::AssetPaths::setSearchPaths({});
-    return root;
+    return folder.path();
 }
 
 inline void writeText(const std::string& path, const std::string& text) {

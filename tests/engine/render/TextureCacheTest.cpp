@@ -18,7 +18,7 @@ class TextureCacheTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = rendertest::makeAssetRoot("texture_cache");
+        root = rendertest::useAsAssetRoot(assets);
         ::mkdir((root + "/common").c_str(), 0755);
         rendertest::writePng(root + "/common/ring.png", 12, 10, 255, 0, 0);
         rendertest::writePng(root + "/top.png", 3, 3, 0, 255, 0);
@@ -30,6 +30,7 @@ class TextureCacheTest : public enginetest::EngineTest {
         AssetPaths::setSearchPaths({});
         EngineTest::TearDown();
     }
+    testsupport::TempFolder assets;
     std::string root;
     TextureCache cache;
 };

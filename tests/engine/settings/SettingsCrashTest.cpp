@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::SettingsStore;
 
@@ -50,7 +50,7 @@ std::string key(int i) {
 }  // namespace
 
 TEST(SettingsCrash, EveryKeyHoldsTheOldOrTheNewValueAfterASigkill) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     std::mt19937 random(20240611);
     int previous[kKeys] = {};
     int completedRounds = 0;

@@ -6,7 +6,7 @@
 
 #include "engine/settings/SettingsStore.h"
 #include "tests/engine/LogCapture.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::SettingsStore;
 
@@ -22,7 +22,7 @@ std::string readText(const std::string& path) {
 }  // namespace
 
 TEST(SettingsStore, AMissingFileGivesTheDefaults) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     SettingsStore store;
     EXPECT_TRUE(store.open(data.path()));
     EXPECT_FALSE(store.getBoolForKey("yinsi_agree", false));
@@ -32,7 +32,7 @@ TEST(SettingsStore, AMissingFileGivesTheDefaults) {
 }
 
 TEST(SettingsStore, ValuesAreWrittenThroughAndReadBackAfterARestart) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     {
         SettingsStore store;
         store.open(data.path());
@@ -48,7 +48,7 @@ TEST(SettingsStore, ValuesAreWrittenThroughAndReadBackAfterARestart) {
 }
 
 TEST(SettingsStore, TheFileIsReadableJsonWithoutLeftoverTemporaryFile) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     SettingsStore store;
     store.open(data.path());
     store.setBoolForKey("has_pingfen", true);
@@ -60,7 +60,7 @@ TEST(SettingsStore, TheFileIsReadableJsonWithoutLeftoverTemporaryFile) {
 }
 
 TEST(SettingsStore, AValueOfAnotherTypeReadsAsTheFallback) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     data.write("settings.json", R"({"a": 3, "b": true, "c": "text", "d": 1.5, "e": 1e12})");
     SettingsStore store;
     EXPECT_TRUE(store.open(data.path()));
@@ -76,7 +76,7 @@ TEST(SettingsStore, ACorruptFileGivesTheDefaultsAndIsKeptAsideWithOneLogLine) {
     const char* cases[] = {"{\"yinsi_agree\": tr", "[1, 2]", "", "\x01\x02garbage"};
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        enginetest::TempFolder data;
+        testsupport::TempFolder data;
         data.write("settings.json", text);
         enginetest::LogCapture log;
         SettingsStore store;
@@ -91,7 +91,7 @@ TEST(SettingsStore, ACorruptFileGivesTheDefaultsAndIsKeptAsideWithOneLogLine) {
 }
 
 TEST(SettingsStore, AnEarlierKeptFileIsNeverOverwritten) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     data.write("settings.json.corrupt", "first");
     data.write("settings.json", "second");
     SettingsStore store;
@@ -101,7 +101,7 @@ TEST(SettingsStore, AnEarlierKeptFileIsNeverOverwritten) {
 }
 
 TEST(SettingsStore, AFolderThatCannotBeMadeKeepsValuesInMemory) {
-    enginetest::TempFolder data;
+    testsupport::TempFolder data;
     const std::string notAFolder = data.write("plain-file", "x");
     SettingsStore store;
     EXPECT_FALSE(store.open(notAFolder));

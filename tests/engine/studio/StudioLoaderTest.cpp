@@ -6,8 +6,8 @@
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/StudioNodePath.h"
 #include "tests/engine/LogCapture.h"
-#include "tests/engine/TempFolder.h"
 #include "tests/engine/studio/StudioTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Node;
 using engine::Sprite;
@@ -125,7 +125,7 @@ TEST_F(StudioLoaderTest, NodePathsFindNodesByNameAndTag) {
 }
 
 TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     std::string text;
     ASSERT_TRUE(engine::FileUtils::getInstance()->getContents("timeline.csb", &text));
     const std::string path = assets.write("kc.csb", text);
@@ -136,6 +136,8 @@ TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
     Node* second = StudioLoader::load("kc.csb");
     EXPECT_NE(first, second);
     EXPECT_EQ(second->getChildrenCount(), 2u);
+    EXPECT_EQ(second->getSourceFile(), "kc.csb");  // the root alone is marked
+    EXPECT_EQ(second->getChildren()[0]->getSourceFile(), "");
     EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
     first->setPosition(5, 5);
     EXPECT_EQ(second->getPosition(), engine::Vec2(0, 0));
@@ -147,7 +149,7 @@ TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
 }
 
 TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     engine::FileUtils::getInstance()->setAssetRoot(assets.path());
     const struct {
         const char* name;
@@ -171,13 +173,14 @@ TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getChildrenCount(), 0u);
         EXPECT_EQ(std::string(node->getClassName()), "Node");
+        EXPECT_EQ(node->getSourceFile(), c.name);
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_NE(StudioLoader::createTimeline(c.name, false), nullptr);
     }
 }
 
 TEST_F(StudioLoaderTest, WrongMembersAreLoggedOnceAndIgnored) {
-    enginetest::TempFolder assets;
+    testsupport::TempFolder assets;
     engine::FileUtils::getInstance()->setAssetRoot(assets.path());
     assets.write("odd.csb", R"({"format": "donut-studio", "version": 1, "root": {"children": [
         {"name": "a", "position": "left", "opacity": 300, "tag": 1.5, "colour": [1, 2, 3],

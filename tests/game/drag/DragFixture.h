@@ -10,6 +10,7 @@
 #include "game/view/VexoBaseView.h"
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/support/PlayedEffects.h"
 
 // A tool bar whose hooks drag the touched tool and count what they are asked.
 class ProbeToolView : public VexoToolView {
@@ -133,14 +134,7 @@ class DragTest : public GameTest {
     engine::Node* copy() const {
         return VexoEffectLayer::getInstance()->getChildByName("drop_view");
     }
-    int played(const std::string& file) const {
-        int n = 0;
-        for (const auto& call : audio.calls()) {
-            if (call.rfind("playEffect " + file + " ", 0) == 0)
-                ++n;
-        }
-        return n;
-    }
+    int played(const std::string& file) const { return playedEffects(audio, file); }
     int streaks() const {
         int n = 0;
         for (const auto& child : VexoEffectLayer::getInstance()->getChildren()) {

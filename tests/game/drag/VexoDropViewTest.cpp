@@ -79,11 +79,20 @@ TEST_P(FlyBackTest, TheCopyTakesItsTimeAndTheToolEndsAsTheRuleSays) {
     EXPECT_EQ(shadow->isVisible(), k.shadowVisible);
 }
 
+std::string flyBackName(const ::testing::TestParamInfo<FlyBackCase>& info) {
+    const FlyBackCase& k = info.param;
+    const char* rules[] = {"Show", "Hide", "Keep"};
+    return std::string(k.visibleWhileDragged ? "ShownWhileDragged" : "HiddenWhileDragged") +
+           "Rule" +
+           (k.rule >= 0 && k.rule <= 2 ? std::string(rules[k.rule]) : std::to_string(k.rule));
+}
+
 INSTANTIATE_TEST_SUITE_P(DropNodeVisible, FlyBackTest,
                          ::testing::Values(FlyBackCase{false, DROP_NODE_SHOW, true, true},
                                            FlyBackCase{true, DROP_NODE_HIDE, false, true},
                                            FlyBackCase{false, DROP_NODE_KEEP, false, false},
-                                           FlyBackCase{true, 7, true, true}));
+                                           FlyBackCase{true, 7, true, true}),
+                         flyBackName);
 
 TEST_F(DragTest, ADropTheSubclassHandlesDoesNotFlyBack) {
     bar->setDropType(TOOL_DROP_TOUCH);

@@ -1,5 +1,6 @@
 #include "game/drag/VexoListView.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/view/VexoUIView.h"
 #include "tests/game/drag/DragFixture.h"
 #include "tests/game/support/GameAssets.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -151,8 +153,9 @@ TEST_F(ListTest, TheTableFillsTheStripAreaAtTheScreenScale) {
     ASSERT_EQ(table->numberOfCells(), 12);
     EXPECT_EQ(table->getContentSize(), Size(12 * 128, area->getContentSize().height));
     const int shown = static_cast<int>(table->getContainer()->getChildrenCount());
-    EXPECT_GE(shown, 5);
-    EXPECT_LE(shown, 6);
+    const int fit = static_cast<int>(std::ceil(area->getContentSize().width / 128));
+    EXPECT_GE(shown, fit);
+    EXPECT_LE(shown, fit + 1);
     for (int i = 0; i < shown; ++i) {
         engine::TableViewCell* cell = table->cellAtIndex(i);
         ASSERT_NE(cell, nullptr);
@@ -444,7 +447,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListCellSize,
                          ::testing::Values(CellSizeCase{2, Size(50, 50), Size(100, 130)},
                                            CellSizeCase{2, Size(150, 300), Size(150, 130)},
                                            CellSizeCase{1, Size(50, 50), Size(640, 100)},
-                                           CellSizeCase{1, Size(300, 150), Size(640, 150)}));
+                                           CellSizeCase{1, Size(300, 150), Size(640, 150)}),
+                         [](const ::testing::TestParamInfo<CellSizeCase>& info) {
+                             const CellSizeCase& c = info.param;
+                             return std::string(c.direction == LIST_DIRECTION_HORIZONTAL
+                                                    ? "Horizontal"
+                                                    : "Vertical") +
+                                    "Icon" + testsupport::caseNumber(c.icon.width) + "x" +
+                                    testsupport::caseNumber(c.icon.height);
+                         });
 
 TEST_F(GameTest, WithoutAStripAreaTheListBuildsNoTableAndTakesNoTouch) {
     VexoListView* list = VexoListView::create();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/game/drag/DragFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -92,7 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PullCase{false, 0, 95, false}, PullCase{false, 0, 96, true},
                       PullCase{false, 0, -300, false}, PullCase{false, 300, 0, false},
                       PullCase{true, -96, 0, true}, PullCase{true, -95, 0, false},
-                      PullCase{true, 300, 0, false}, PullCase{true, 0, 300, false}));
+                      PullCase{true, 300, 0, false}, PullCase{true, 0, 300, false}),
+    [](const ::testing::TestParamInfo<PullCase>& info) {
+        const PullCase& k = info.param;
+        return std::string(k.vertical ? "VerticalBar" : "HorizontalBar") + "By" +
+               testsupport::caseNumber(k.dx) + "x" + testsupport::caseNumber(k.dy);
+    });
 
 TEST_F(DragTest, APullOnATileNamedBgStartsNothing) {
     b->setName("bg");
@@ -136,7 +142,14 @@ INSTANTIATE_TEST_SUITE_P(Wander, ClickTest,
                                            ClickCase{TOOL_DROP_PULL, false, 0, -51, false},
                                            ClickCase{TOOL_DROP_PULL, true, 0, 200, false},
                                            ClickCase{TOOL_DROP_TOUCH, true, 0, 0, true},
-                                           ClickCase{TOOL_DROP_TOUCH, true, -60, 0, false}));
+                                           ClickCase{TOOL_DROP_TOUCH, true, -60, 0, false}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) {
+                             const ClickCase& k = info.param;
+                             return std::string(k.dropType == TOOL_DROP_TOUCH ? "Touch" : "Pull") +
+                                    (k.refuse ? "Refused" : "") + "By" +
+                                    testsupport::caseNumber(k.dx) + "x" +
+                                    testsupport::caseNumber(k.dy);
+                         });
 
 TEST_F(DragTest, ShadowsAndNoclickFallThroughToWhatLiesBeneath) {
     tap(500, 300);  // "noclick" lies over "b"

@@ -7,6 +7,7 @@
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMain.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/frame/VexoViewSlots.h"
@@ -22,8 +23,8 @@
 #include "tests/game/GameTest.h"
 #include "tests/game/support/GameAssets.h"
 #include "tests/game/support/RecordingHost.h"
-#include "tests/game/support/TempFolder.h"
 #include "tests/game/support/TestWebServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ class StartUpTest : public GameTest {
         GameTest::SetUp();
         launch();
     }
-    void TearDown() override {
-        VexoViewSlots::screen = nullptr;
-        VexoViewSlots::saveFace = nullptr;
-        VexoViewSlots::exitDialog = nullptr;
-        GameTest::TearDown();
-    }
     // A new launch on the same data folder: what the program does before the first frame.
     void launch() {
         GameReset::resetAll();
@@ -68,12 +63,20 @@ class StartUpTest : public GameTest {
         host.calls.clear();
         CountingScreen::built = 0;
     }
-    // The start-up, with stand-in screens (and the test's other slots) in place of the game's.
+    // The start-up, with stand-in screens after the logo (and the test's other slots) in place
+    // of the game's.
     void start(std::function<void()> slots = nullptr) {
         VexoMain::applicationDidFinishLaunching();
-        VexoViewSlots::screen = [](int) -> engine::Node* { return CountingScreen::create(); };
+        buildAfterTheLogo([]() -> engine::Node* { return CountingScreen::create(); });
         if (slots)
             slots();
+    }
+    static void buildAfterTheLogo(std::function<engine::Node*()> build) {
+        for (int scene = SCENE_HOME; scene <= SCENE_TROPHY; ++scene) {
+            VexoSceneEntry entry = VexoSceneTable::getEntry(scene);
+            entry.build = build;
+            VexoSceneTable::setEntry(scene, entry);
+        }
     }
     engine::Node* screen() { return VexoMainLayer::getInstance()->getUINode(); }
     engine::Node* findLoading() {
@@ -87,7 +90,7 @@ class StartUpTest : public GameTest {
         return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), call));
     }
 
-    TempFolder data;
+    testsupport::TempFolder data;
     RecordingHost host;
     engine::RecordingAudioEngine audio;
 };
@@ -162,10 +165,12 @@ TEST_F(StartUpTest, TheFirstHomeStartsTheMusicAndThePolicyDownloadOnce) {
 TEST_F(StartUpTest, LeavingThePackagingScreenSavesOnce) {
     int saves = 0;
     start([&] {
-        VexoViewSlots::saveFace = [&](engine::Node* packaging) {
-            EXPECT_NE(dynamic_cast<CountingScreen*>(packaging), nullptr);
+        VexoSceneEntry packaging = VexoSceneTable::getEntry(SCENE_DRESSUP);
+        packaging.leave = [&](engine::Node* screen) {
+            EXPECT_NE(dynamic_cast<CountingScreen*>(screen), nullptr);
             ++saves;
         };
+        VexoSceneTable::setEntry(SCENE_DRESSUP, packaging);
     });
     VexoScreenManager::getInstance()->changeScene(SCENE_DRESSUP, false);
     VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
@@ -176,7 +181,7 @@ TEST_F(StartUpTest, LeavingThePackagingScreenSavesOnce) {
 }
 
 TEST_F(StartUpTest, AScreenThatCannotBeBuiltLeavesTheMainLayerEmpty) {
-    start([] { VexoViewSlots::screen = [](int) -> engine::Node* { return nullptr; }; });
+    start([] { buildAfterTheLogo([]() -> engine::Node* { return nullptr; }); });
     VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
     advance(3);
     EXPECT_EQ(screen(), nullptr);

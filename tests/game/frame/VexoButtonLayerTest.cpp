@@ -6,9 +6,9 @@
 #include "game/frame/LoadingView.h"
 #include "game/frame/VexoMain.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
-#include "game/frame/VexoViewSlots.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoBaseView.h"
@@ -30,11 +30,18 @@ class VexoButtonLayerTest : public GameTest {
         engine::AudioEngine::setCurrent(&audio);
         VexoSDKManager::setBackend(&host);
         VexoMain().onRun();
-        // Plain stand-ins for the screens, so that the bar is tested on its own.
-        VexoViewSlots::screen = [](int) -> engine::Node* { return VexoBaseView::create(); };
-        VexoViewSlots::makeGameOver = [this](engine::Node* machine) {
-            finished.push_back(machine);
-        };
+        // Plain stand-ins for the screens, so that the bar is tested on its own; each scene
+        // keeps its own rules, and the screen the bar hands to a next rule is noted.
+        for (int scene = SCENE_HOME; scene <= SCENE_TROPHY; ++scene) {
+            VexoSceneEntry entry = VexoSceneTable::getEntry(scene);
+            entry.build = []() -> engine::Node* { return VexoBaseView::create(); };
+            entry.next = [this, next = entry.next](engine::Node* screen) {
+                told.push_back(screen);
+                if (next)
+                    next(screen);
+            };
+            VexoSceneTable::setEntry(scene, entry);
+        }
         bar = VexoButtonLayer::getInstance();
         VexoScreenManager::getInstance()->changeScene(SCENE_MAKE, false);
         advance(1);
@@ -86,7 +93,7 @@ class VexoButtonLayerTest : public GameTest {
     VexoButtonLayer* bar = nullptr;
     engine::RecordingAudioEngine audio;
     RecordingHost host;
-    std::vector<engine::Node*> finished;  // the screens the next button finished
+    std::vector<engine::Node*> told;  // the screens the next button was pressed on
 };
 
 TEST_F(VexoButtonLayerTest, StartsFoldedBelowTheNotchWithTheStepOfThePicture) {
@@ -160,6 +167,13 @@ TEST_F(VexoButtonLayerTest, EachSceneShowsItsPartsOfTheBar) {
                           {SCENE_MAP, true, false},  {SCENE_SELECT, false, true},
                           {SCENE_MAKE, true, true},  {SCENE_DRESSUP, true, true},
                           {SCENE_SHOW, false, true}, {SCENE_TROPHY, true, true}};
+    // The bar's own rule, without the screens (the machine and packaging screens hide next
+    // until their work is done).
+    for (const Case& c : cases) {
+        VexoSceneEntry entry = VexoSceneTable::getEntry(c.scene);
+        entry.build = nullptr;
+        VexoSceneTable::setEntry(c.scene, entry);
+    }
     for (const Case& c : cases) {
         VexoScreenManager::getInstance()->changeScene(c.scene, false);
         EXPECT_EQ(bar->isVisible(), c.layer) << c.scene;
@@ -226,7 +240,7 @@ struct NextCase {
     CURRENTSCENE on;
     CURRENTSCENE then;  // the scene after the press
     bool loads;         // the next screen comes behind the loading view
-    bool finishes;      // the machine screen is told to finish
+    bool hides;         // the next button is hidden
 };
 
 class VexoButtonLayerNext : public VexoButtonLayerTest,
@@ -241,18 +255,16 @@ TEST_P(VexoButtonLayerNext, NextDoesWhatTheScreenNeeds) {
     audio.clear();
     tapButton(bar->getNextButton());
     EXPECT_EQ(played("click_btn.mp3"), 1);
+    EXPECT_EQ(told, std::vector<engine::Node*>{screen}) << "the screen on display";
     EXPECT_EQ(currentScene(), c.then);
     EXPECT_EQ(loading(), c.loads);
-    EXPECT_EQ(finished,
-              c.finishes ? std::vector<engine::Node*>{screen} : std::vector<engine::Node*>{});
-    // Finishing the machine screen or leaving the screen hides the button.
-    EXPECT_EQ(bar->getNextButton()->isVisible(), !c.finishes && !c.loads);
+    EXPECT_EQ(bar->getNextButton()->isVisible(), !c.hides);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, VexoButtonLayerNext,
     ::testing::Values(NextCase{"Machine", SCENE_MAKE, SCENE_MAKE, false, true},
-                      NextCase{"Packaging", SCENE_DRESSUP, SCENE_SHOW, true, false},
+                      NextCase{"Packaging", SCENE_DRESSUP, SCENE_SHOW, true, true},
                       NextCase{"Trophies", SCENE_TROPHY, SCENE_TROPHY, false, false}),
     [](const ::testing::TestParamInfo<NextCase>& info) { return info.param.name; });
 

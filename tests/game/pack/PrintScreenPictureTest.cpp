@@ -19,7 +19,7 @@
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/support/FrontTest.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ class PrintScreenPictureTest : public FrontTest {
     }
 
     std::unique_ptr<engine::SdlPlatform> platform;
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(PrintScreenPictureTest, PhotoWritesThePngOfTheScreenWithoutTheEffectLayer) {

@@ -14,7 +14,7 @@
 #include "game/pack/PrintScreenManager.h"
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/support/FrontTest.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class PrintScreenViewTest : public FrontTest {
     }
 
     engine::RecordingAudioEngine audio;
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 TEST_F(PrintScreenViewTest, SaveButtonOpensThePopUpWithTheWindowSizedCaptureInItsFrame) {

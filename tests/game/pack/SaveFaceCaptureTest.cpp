@@ -2,8 +2,8 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/RenderTexture.h"
-#include "game/frame/GameViews.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "tests/game/pack/SaveFaceFixture.h"
 
@@ -194,7 +194,7 @@ TEST_F(SaveFaceCaptureTest, PlacingTheSameDonutAgainMovesItRatherThanCopyingIt) 
 }
 
 TEST_F(SaveFaceCaptureTest, LeavingThePackagingScreenFreezesTheFilledBox) {
-    GameViews::registerAll();
+    VexoSceneTable::fillAll();
     VexoScreenManager* screens = VexoScreenManager::getInstance();
     screens->changeScene(SCENE_DRESSUP, false);
     RefPtr<SaveFaceView> packaging(view);

@@ -11,8 +11,8 @@
 #include "tests/game/GameTest.h"
 #include "tests/game/support/GameAssets.h"
 #include "tests/game/support/RecordingHost.h"
-#include "tests/game/support/TempFolder.h"
 #include "tests/game/support/TestWebServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class PrivacyViewsTest : public GameTest {
         return R"({"data":{"p_content":")" + html + R"("}})";
     }
 
-    TempFolder data;
+    testsupport::TempFolder data;
     RecordingHost host;
     TestWebServer server;
 };

@@ -95,7 +95,8 @@ TEST_P(TuiChuViewApps, ShowsUpToThreeDifferentAppsOfTheExitList) {
               "onApp https://store.example/?id=com.example." + shown(view).front()->getName());
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitList, TuiChuViewApps, ::testing::Values(2, 10));
+INSTANTIATE_TEST_SUITE_P(ExitList, TuiChuViewApps, ::testing::Values(2, 10),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(TuiChuViewTest, BackTwiceOpensOneDialogAndBackAfterItClosedOpensANewOne) {
     VexoBgLayer::getInstance()->onBackKey();

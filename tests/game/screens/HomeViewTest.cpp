@@ -7,9 +7,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/frame/VexoMainLayer.h"
+#include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoUiLayer.h"
-#include "game/frame/VexoViewSlots.h"
 #include "game/privacy/YinSiZhengCeKuangView.h"
 #include "game/privacy/YinSiZhengCeShuPingView.h"
 #include "game/promo/MoreGamesView.h"
@@ -18,6 +18,7 @@
 #include "game/screens/RateUsView.h"
 #include "game/screens/SeleteView.h"
 #include "tests/game/support/FrontTest.h"
+#include "tests/game/support/PlayedEffects.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ class HomeViewTest : public FrontTest {
         startGame();
         buildHome();
         // Count the model selections built (the rating prompt's turn comes before each).
-        VexoViewSlots::beforeSelect = [this] { ++selections; };
+        VexoSceneEntry select = VexoSceneTable::getEntry(SCENE_SELECT);
+        select.before = [this] { ++selections; };
+        VexoSceneTable::setEntry(SCENE_SELECT, select);
     }
     void buildHome() {
         VexoScreenManager::getInstance()->changeScene(SCENE_HOME, false);
@@ -60,11 +63,7 @@ class HomeViewTest : public FrontTest {
         }
         return nullptr;
     }
-    int played(const std::string& file) const {
-        return static_cast<int>(std::count_if(
-            audio.calls().begin(), audio.calls().end(),
-            [&](const std::string& c) { return c.rfind("playEffect " + file + " ", 0) == 0; }));
-    }
+    int played(const std::string& file) const { return playedEffects(audio, file); }
     engine::Node* start() const { return home->getUINode()->getChildByName("start"); }
     engine::Node* rate() const { return home->getUINode()->getChildByName("common"); }
     CURRENTSCENE scene() const { return VexoScreenManager::getInstance()->getCurrentScene(); }

@@ -7,7 +7,7 @@
 #include "game/state/VexoLocalManager.h"
 #include "tests/game/GameTest.h"
 #include "tests/game/support/RecordingHost.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ class LocalSaveTest : public GameTest {
     }
     engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
 
-    TempFolder data;
-    TempFolder assets;
+    testsupport::TempFolder data;
+    testsupport::TempFolder assets;
     RecordingHost host;
 };
 

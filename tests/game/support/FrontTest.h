@@ -8,7 +8,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/media/StudioMediaTypes.h"
-#include "game/frame/GameViews.h"
 #include "game/frame/VexoMain.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/APP_TYPE.h"

@@ -5,7 +5,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/studio/StudioLoader.h"
 #include "tests/game/GameTest.h"
-#include "tests/game/support/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class VexoReaderManagerTest : public GameTest {
         engine::StudioLoader::clearCache();
         GameTest::TearDown();
     }
-    TempFolder folder;
+    testsupport::TempFolder folder;
 };
 
 struct AlignCase {

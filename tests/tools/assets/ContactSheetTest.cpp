@@ -16,6 +16,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Image.h"
+#include "tests/support/TempFolder.h"
 #include "tools/assets/AssetTable.h"
 #include "tools/assets/SheetGroups.h"
 #include "tools/assets/SheetLayout.h"
@@ -94,19 +95,13 @@ std::map<std::string, int> readSheets(const fs::path& outDir) {
 
 class ContactSheetTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        root = fs::temp_directory_path() /
-               ("donut-sheet-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
+    void SetUp() override { root = folder.path(); }
     void TearDown() override {
         // The decoded sheets were autoreleased; no frame runs here to drain them.
         engine::AutoreleasePool::current().drain();
-        fs::remove_all(root);
     }
 
+    testsupport::TempFolder folder;
     fs::path root;
 };
 

@@ -1,3 +1,4 @@
+#include "tests/support/TempFolder.h"
 #include "tools/assets/PackChecker.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +51,16 @@ const char* const kCompleteMachine = R"({
     "frames": [ { "frame": 0, "value": [0, 0] }, { "frame": 30, "value": [100, 0] } ] } ] }
 })";
 
-// Lays out a pack in a fresh temporary folder, removed again at the end of the test.
+// Lays out a pack in the test's fresh temporary folder.
 class PackCheckerTest : public ::testing::Test {
   public:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        root = fs::temp_directory_path() /
-               ("donut-pack-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(root);
+        root = folder.path();
         write("common/machine.csb", kCompleteMachine);
         write("common/ui/belt.png", kPng);
         write("dount/ring.png", kPng);
         write("sound/click_btn.mp3", "ID3\x04placeholder");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void write(const std::string& name, const std::string& bytes) {
         const fs::path path = root / name;
@@ -85,6 +82,7 @@ class PackCheckerTest : public ::testing::Test {
         return out;
     }
 
+    testsupport::TempFolder folder;
     fs::path root;
     AssetTable table = smallTable();
 };

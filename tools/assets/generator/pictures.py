@@ -168,24 +168,127 @@ def machine_station(n):
     return surface
 
 
-def conveyor(w=640, h=60):
+# The machine's layout on its 680 x 1024 canvas (y up), shared with studio.py: the four stations
+# in making order, the belt that joins them and the shelf where the finished donuts wait.
+MACHINE_STATIONS = {1: (210, 630), 2: (470, 630), 3: (470, 400), 4: (210, 400)}
+MACHINE_SHELF_Y = 230
+MACHINE_BELT_BOX = (0, 150, 680, 770)  # x0, y0, x1, y1 of the belt picture on the canvas
+
+
+def machine_belt():
+    """The machine housing with the belt from station to station and the finishing shelf."""
+    x0, y0, x1, y1 = MACHINE_BELT_BOX
+    w, h = x1 - x0, y1 - y0
     surface, ctx = canvas(w, h)
-    rounded_rect(ctx, 4, 8, w - 8, h - 16, (h - 16) / 2)
-    fill_outline(ctx, vgrad(0, h, hexc("#90a4ae"), hexc("#546e7a")), width=4)
-    for x in range(30, w - 20, 40):
-        circle(ctx, x, h / 2, 9)
-        fill_outline(ctx, hexc("#cfd8dc"), width=3)
+
+    def at(x, y):  # canvas units (y up) to picture pixels (y down)
+        return x - x0, y1 - y
+
+    # housing: one steel body behind the four stations, on feet
+    hx, hy = at(92, 752)
+    soft_shadow(ctx, w / 2, at(0, 268)[1], 260, 14)
+    for fx in (130, 550):
+        px, py = at(fx, 290)
+        rounded_rect(ctx, px - 22, py - 6, 44, 28, 8)
+        fill_outline(ctx, hexc("#546e7a"), width=4)
+    rounded_rect(ctx, hx, hy, 496, 752 - 282, 40)
+    fill_outline(ctx, vgrad(hy, hy + 470, hexc("#e3f2fd"), hexc("#b0bec5")), width=6)
+    rounded_rect(ctx, hx + 14, hy + 14, 496 - 28, 470 - 28, 30)
+    ctx.set_line_width(3)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.stroke()
+    for bx, by in ((108, 736), (572, 736), (108, 298), (572, 298)):
+        px, py = at(bx, by)
+        ball(ctx, px, py, 7, hexc("#90a4ae"), width=2)
+
+    def belt(points, width=58):
+        ctx.new_path()
+        ctx.move_to(*at(*points[0]))
+        for p in points[1:]:
+            ctx.line_to(*at(*p))
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_width(width + 8)
+        rgba(ctx, INK)
+        ctx.stroke_preserve()
+        ctx.set_line_width(width)
+        rgba(ctx, hexc("#607d8b"))
+        ctx.stroke_preserve()
+        ctx.set_line_width(width - 22)
+        rgba(ctx, hexc("#78909c"))
+        ctx.stroke()
+
+    def chevron(x, y, dx, dy, size=15):
+        px, py = at(x, y)
+        ux, uy = dx, -dy  # picture space
+        nx, ny = -uy, ux
+        ctx.new_path()
+        ctx.move_to(px - ux * size + nx * size, py - uy * size + ny * size)
+        ctx.line_to(px + ux * size * 0.6, py + uy * size * 0.6)
+        ctx.line_to(px - ux * size - nx * size, py - uy * size - ny * size)
+        ctx.set_line_width(8)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        rgba(ctx, hexc("#ffd54f"))
+        ctx.stroke()
+
+    s = MACHINE_STATIONS
+    shelf = MACHINE_SHELF_Y
+    # the belt: 1 -> 2 -> 3 -> 4, then down the chute to the shelf
+    belt([s[1], s[2], s[3], s[4], (s[4][0], shelf - 20)])
+    chevron(340, s[1][1], 1, 0)
+    chevron(s[2][0], 515, 0, -1)
+    chevron(340, s[3][1], -1, 0)
+    chevron(s[4][0], 290, 0, -1)
+    # the shelf the finished donuts wait on, and the belt that takes them away to the right
+    px, py = at(40, shelf - 40)
+    rounded_rect(ctx, px, py, 300, 26, 12)
+    fill_outline(ctx, vgrad(py, py + 26, hexc("#ffe0b2"), hexc("#d7a86e")), width=4)
+    px, py = at(352, shelf - 40)
+    rounded_rect(ctx, px, py, 210, 26, 13)
+    fill_outline(ctx, vgrad(py, py + 26, hexc("#90a4ae"), hexc("#546e7a")), width=4)
+    for x in range(372, 520, 30):
+        cx, cy = at(x, shelf - 53)
+        circle(ctx, cx, cy, 6)
+        fill_outline(ctx, hexc("#cfd8dc"), width=2)
+    chevron(540, shelf - 53, 1, 0, 10)
+    # the lamp's socket in the middle of the machine and its name plate on top
+    px, py = at(340, 515)
+    circle(ctx, px, py, 26)
+    fill_outline(ctx, hexc("#546e7a"), width=4)
+    px, py = at(232, 766)
+    rounded_rect(ctx, px, py, 216, 36, 18)
+    fill_outline(ctx, hexc("#ff8fb1"), width=4)
+    text(ctx, "Donut Machine", px + 108, py + 18, 22)
     return surface
 
 
 def marker(kind, value, d=58):
-    """A small round marker of the machine showing an ingredient (used for locks and openings)."""
+    """A small round marker of the machine showing an ingredient: with a padlock for the shapes
+    and glazes (shown while they are locked), plain for the toppings (shown while open)."""
     surface, ctx = canvas(d, d)
     circle(ctx, d / 2, d / 2, d / 2 - 3)
     fill_outline(ctx, (1, 1, 1), width=3)
     mini = items.mini_donut(kind, value, d - 12)
     ctx.set_source_surface(mini, 6, 6)
     ctx.paint()
+    if kind in ("xingzhuang", "jiang"):
+        lock = items.padlock(26, 30)
+        ctx.set_source_surface(lock, d - 27, d - 31)
+        ctx.paint()
+    return surface
+
+
+def marker_board(w=540, h=120):
+    """The machine's recipe board: locked shapes and glazes above, open toppings below."""
+    surface, ctx = canvas(w, h)
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 22)
+    fill_outline(ctx, vgrad(0, h, hexc("#fff8e1"), hexc("#ffe0b2")), width=4)
+    ctx.move_to(16, h / 2)
+    ctx.line_to(w - 16, h / 2)
+    ctx.set_line_width(2)
+    ctx.set_source_rgba(0.29, 0.17, 0.11, 0.3)
+    ctx.stroke()
     return surface
 
 
@@ -245,6 +348,26 @@ def slot_marker(w=80, h=80):
     ctx.set_line_width(5)
     ctx.set_dash([8, 6])
     ctx.set_source_rgba(0.29, 0.17, 0.11, 0.6)
+    ctx.stroke()
+    return surface
+
+
+def display_area(w=480, h=300):
+    """Where the gift box will stand: a soft mat with a dashed edge and a faint box outline."""
+    surface, ctx = canvas(w, h)
+    rounded_rect(ctx, 6, 6, w - 12, h - 12, 40)
+    rgba(ctx, (1, 1, 1), 0.45)
+    ctx.fill_preserve()
+    ctx.set_line_width(6)
+    ctx.set_dash([18, 12])
+    ctx.set_source_rgba(0.55, 0.42, 0.70, 0.8)
+    ctx.stroke()
+    ctx.set_dash([])
+    rounded_rect(ctx, w * 0.22, h * 0.30, w * 0.56, h * 0.46, 18)
+    ctx.set_line_width(5)
+    ctx.set_source_rgba(0.55, 0.42, 0.70, 0.35)
+    ctx.stroke()
+    poly(ctx, [(w * 0.18, h * 0.30), (w * 0.82, h * 0.30), (w * 0.76, h * 0.18), (w * 0.24, h * 0.18)])
     ctx.stroke()
     return surface
 
@@ -718,7 +841,8 @@ PATTERNS = [
     (r"ui/round/(\w+)_(\w{6})_(\d+)\.png",
      lambda m: round_button(int(m[3]), hexc(m[2]), ICONS[m[1]])),
     (r"ui/station_(\d)\.png", lambda m: machine_station(int(m[1]))),
-    (r"ui/conveyor\.png", lambda m: conveyor()),
+    (r"ui/machine_belt\.png", lambda m: machine_belt()),
+    (r"ui/marker_board\.png", lambda m: marker_board()),
     (r"ui/marker/(\w+)_(\d+)\.png", lambda m: marker(m[1], int(m[2]))),
     (r"ui/bowl\.png", lambda m: bowl()),
     (r"ui/heap_(\w{6})\.png", lambda m: heap("#" + m[1])),
@@ -758,6 +882,8 @@ PATTERNS = [
     (r"ui/kefu\.png", lambda m: kefu_button()),
     (r"ui/lang/(\d+)\.png", lambda m: lang_button(LANG_LABELS[int(m[1]) - 1])),
     (r"ui/ribbon_strip\.png", lambda m: strip()),
+    (r"ui/strip_(\d+)\.png", lambda m: strip(int(m[1]))),
+    (r"ui/display_area\.png", lambda m: display_area()),
     (r"ui/particle/(\w+)\.png", lambda m: particle_texture(m[1])),
     (r"ui/reward_(\d+)\.png", lambda m: items.mini_donut(*items.LADDER[int(m[1]) - 1], 170)),
     (r"ui/bubble\.png", lambda m: panel(300, 170, "#fff59d")),

@@ -5,6 +5,8 @@ names; the node names, tags and nesting are those of the asset table, the rest i
 """
 import re
 
+import pictures
+
 W, H = 680, 1024
 PINK, BLUE, GREEN, ORANGE, GREY, PURPLE = "ff5c8a", "4fc3f7", "66bb6a", "ffa726", "90a4ae", "ba68c8"
 
@@ -154,26 +156,33 @@ def kefu():
 
 # ------------------------------------------------------------------ the machine
 
-STATIONS = {1: (185, 700), 2: (495, 700), 3: (495, 450), 4: (185, 450)}
-
-
 def machine_bg():
     return doc([spr("bj", "ui/bg/machine.png", (340, 512))])
 
 
 def machine():
-    children = [spr("chuansong", "ui/conveyor.png", (340, 120))]
-    for n, pos in STATIONS.items():
-        children.append(spr("jiqi%d" % n, "ui/station_%d.png" % n, pos))
-    children.append(spr("deng", "ui/light_66bb6a.png", (340, 575), scale=0.6))
-    shapes = [spr("xingzhuang", "ui/marker/xingzhuang_%d.png" % t, (40 + (t - 1) * 54, 285),
-                  tag=t, scale=0.9) for t in range(1, 5)]
-    deco = [spr("jiang", "ui/marker/jiang_%d.png" % t, (256 + (t - 1) * 54, 285), tag=t, scale=0.9)
-            for t in range(1, 9)]
-    deco += [spr("cailiao1", "ui/marker/cailiao1_%d.png" % t, (40 + (t - 1) * 54, 230), tag=t,
-                 scale=0.9) for t in range(1, 7)]
-    deco += [spr("cailiao2", "ui/marker/cailiao2_%d.png" % t, (364 + (t - 7) * 54, 230), tag=t,
-                 scale=0.9) for t in range(7, 13)]
+    """One machine: the belt runs from station 1 to 4 in making order and down to the shelf.
+
+    Kept clear of the button bar and the order card on every portrait screen: the settings column
+    and the more-games button hang in the top-left corner down to y ~ 725 (with a 100-pixel
+    notch), the order card takes the top-right corner down to y ~ 760, the next button the
+    bottom-right corner (x > 560, y < 180)."""
+    stations = pictures.MACHINE_STATIONS
+    x0, y0, x1, y1 = pictures.MACHINE_BELT_BOX
+    children = [spr("chuansong", "ui/machine_belt.png", ((x0 + x1) / 2, (y0 + y1) / 2))]
+    for n, pos in stations.items():
+        children.append(spr("jiqi%d" % n, "ui/station_%d.png" % n, pos, scale=0.8))
+    children.append(spr("deng", "ui/light_66bb6a.png", (340, 515), scale=0.7))
+    children.append(spr("ban", "ui/marker_board.png", (290, 100)))
+    top, bottom, step, first = 128, 72, 43, 53
+    shapes = [spr("xingzhuang", "ui/marker/xingzhuang_%d.png" % t, (first + (t - 1) * step, top),
+                  tag=t, scale=0.72) for t in range(1, 5)]
+    deco = [spr("jiang", "ui/marker/jiang_%d.png" % t, (first + (t + 3) * step, top), tag=t,
+                scale=0.72) for t in range(1, 9)]
+    deco += [spr("cailiao1", "ui/marker/cailiao1_%d.png" % t, (first + (t - 1) * step, bottom),
+                 tag=t, scale=0.72) for t in range(1, 7)]
+    deco += [spr("cailiao2", "ui/marker/cailiao2_%d.png" % t, (first + (t - 1) * step, bottom),
+                 tag=t, scale=0.72) for t in range(7, 13)]
     children.append(node("xingzhuang", children=shapes))
     children.append(node("zhuangshi", children=deco))
     return doc(children, tl(60, [trk("deng", "opacity", (0, 255), (30, 90, "easeInOut"),
@@ -181,28 +190,33 @@ def machine():
 
 
 def transition(name):
+    """The half-made donut carried along the belt into the next station (1 s), or a finished
+    donut down the chute onto the shelf, the first one to the left, the second to the right."""
+    s = pictures.MACHINE_STATIONS
+    shelf = pictures.MACHINE_SHELF_Y
+    chute = (s[4][0], shelf + 40)
     paths = {
-        "1_2": ([(185, 700), (340, 770), (495, 700)], "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", 0.6),
-        "2_3": ([(495, 700), (610, 575), (495, 450)], "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", 0.4),
-        "3_4": ([(495, 450), (340, 380), (185, 450)], "dount/JQ/ZScaozuo/1/3/tianquan_1.png", 0.4),
-        "4_5_1": ([(185, 450), (110, 300), (120, 150)], None, 0.4),
-        "4_5_2": ([(185, 450), (250, 300), (300, 150)], None, 0.4),
+        "1_2": ([s[1], (340, s[1][1]), s[2]], "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", 0.5),
+        "2_3": ([s[2], (s[2][0], 515), s[3]], "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", 0.4),
+        "3_4": ([s[3], (340, s[3][1]), s[4]], "dount/JQ/ZScaozuo/1/3/tianquan_1.png", 0.4),
+        "4_5_1": ([s[4], chute, (120, shelf)], None, 0.36),
+        "4_5_2": ([s[4], chute, (300, shelf)], None, 0.36),
     }
     points, picture, scale = paths[name]
     if picture:
         ring = spr("tiantianquan", picture, points[0], scale=scale)
     else:
         ring = donut("tiantianquan", points[0], scale)
-    frames = [(0, list(points[0])), (30, list(points[1]), "easeInOut"),
-              (60, list(points[2]), "easeInOut")]
+    frames = [(0, list(points[0])), (30, list(points[1]), "easeIn"), (60, list(points[2]), "easeOut")]
     return doc([ring], tl(60, [trk("tiantianquan", "position", *frames),
                                trk("tiantianquan", "rotation", (0, 0), (60, 360))]))
 
 
 def order_card():
-    card = spr("xuqiu", pnl(ORANGE, 360, 400, "Order"), (672, 1016), anchor=[1, 1], scale=0.5,
+    # Top right, just below the achievement bar that spans the top of the window.
+    card = spr("xuqiu", pnl(ORANGE, 360, 400, "Order"), (668, 925), anchor=[1, 1], scale=0.5,
                children=[donut("tiantianquan", (180, 180), 0.9)])
-    return doc([card, sparkle("xing", (520, 1000), 0.6)],
+    return doc([card, sparkle("xing", (520, 905), 0.6)],
                tl(90, [trk("xing", "rotation", (0, 0), (90, 180)),
                        twinkle("xing", 45, 90)]))
 
@@ -217,7 +231,15 @@ def order_popup():
 # ------------------------------------------------------------------ dough station
 
 
+BOWL = (175, 470)  # the dough station's bowl; the pouring animations aim at it
+
+
 def dough():
+    """The dough station: bowl and mixer on the left, the kneading machine with its handle and
+    gate on the right, the switch and the kneading bar below, the tray under the panel.
+
+    The panel stays below the button bar's corner column and the order card (y < 660); the
+    dough ball leaves the machine through the gate down to y = 410 and rolls right to x = 540."""
     in_bowl = [
         spr("mianfen", "ui/heap_fffdf5.png", (150, 140)),
         spr("niunai", "ui/puddle_ffffff.png", (150, 136)),
@@ -229,51 +251,57 @@ def dough():
             scale=[1.2, 0.5]),
         spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (150, 140)),
     ]
+    knead = (480, 500)
     return doc([
-        spr("di", pnl("fff3e0", 660, 760), (340, 610)),
-        lbl("tishi", "Make the dough", (340, 935), 36),
-        spr("jiqi", "ui/machine_90a4ae_Knead.png", (510, 590)),
-        spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (510, 600), scale=0.7),
-        spr("miantuan", "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", (510, 560), scale=0.8),
-        spr("roumianqi", "ui/arm.png", (510, 700), anchor=[0.5, 0.9]),
-        spr("zhamen", "ui/gate_closed.png", (510, 460)),
-        spr("zhamen_kai", "ui/gate_open.png", (510, 460)),
-        spr("xuanzhuan", "ui/crank.png", (615, 790)),
-        spr("wan", "ui/bowl.png", (190, 560), children=in_bowl),
-        spr("jiaobanjiqi", "ui/blade.png", (190, 620), scale=0.7),
-        spr("mianliu", "dount/JQ/HMzhizuoguocheng/mianhu/liuchuyuanwei.png", (360, 640)),
-        spr("jidan", "dount/JQ/HMzhizuoguocheng/jidan/jidan.png", (190, 770)),
-        spr("huadao", "ui/track.png", (210, 380)),
-        spr("kai", "ui/slot_marker.png", (290, 380)),
-        spr("kaiguan", "ui/knob.png", (140, 380)),
-        spr("lvdeng", "ui/light_66bb6a.png", (340, 460)),
-        spr("jindutiao", "ui/bar_frame.png", (340, 290),
+        spr("di", pnl("fff3e0", 640, 470), (340, 420)),
+        lbl("tishi", "Make the dough", (400, 618), 30),
+        spr("huadao2", "ui/board.png", (555, 392), scale=[0.65, 0.5]),
+        spr("jiqi", "ui/machine_90a4ae_Knead.png", knead, scale=0.7),
+        spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (480, 515), scale=1.0),
+        spr("roumianqi", "ui/arm.png", (480, 585), anchor=[0.5, 0.9], scale=0.6),
+        spr("miantuan", "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", (480, 495),
+            scale=0.6),
+        spr("zhamen", "ui/gate_closed.png", (480, 425), scale=0.6),
+        spr("zhamen_kai", "ui/gate_open.png", (480, 425), scale=0.6),
+        spr("xuanzhuan", "ui/crank.png", (618, 612), scale=0.75),
+        spr("wan", "ui/bowl.png", BOWL, scale=0.9, children=in_bowl),
+        spr("jiaobanjiqi", "ui/blade.png", (BOWL[0], BOWL[1] + 40), scale=0.6),
+        spr("mianliu", "dount/JQ/HMzhizuoguocheng/mianhu/liuchuyuanwei.png", (345, 545),
+            rotation=-35, scale=0.8),
+        spr("jidan", "dount/JQ/HMzhizuoguocheng/jidan/jidan.png", (BOWL[0], 590), scale=0.8),
+        spr("huadao", "ui/track.png", (175, 310)),
+        spr("kai", "ui/slot_marker.png", (250, 310), scale=0.8),
+        spr("kaiguan", "ui/knob.png", (100, 310), scale=0.8),
+        spr("lvdeng", "ui/light_66bb6a.png", (322, 560), scale=0.8),
+        spr("jindutiao", "ui/bar_frame.png", (450, 290), scale=0.7,
             children=[node("loading", "loadingbar", (170, 30),
                            picture="ui/bar_66bb6a_300x34.png", percent=0)]),
     ])
 
 
 def pour(kind, what):
-    """A pouring or dropping animation over the bowl at (190, 560)."""
+    """A pouring or dropping animation over the bowl."""
+    bx, by = BOWL
     if kind in ("mianfen", "niunai", "tang"):
         picture = {"mianfen": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 8),
                    "niunai": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 4),
                    "tang": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_3.png"}[kind]
         liu = "ui/stream_%s.png" % ("fffdf5" if kind != "niunai" else "ffffff")
-        return doc([spr("cailiao", picture, (300, 760)),
-                    spr("liu", liu, (200, 640), opacity=0)],
+        start, tilt = [bx + 110, by + 200], [bx + 80, by + 160]
+        return doc([spr("cailiao", picture, start, scale=0.8),
+                    spr("liu", liu, (bx + 10, by + 70), opacity=0)],
                    tl(120, [trk("cailiao", "rotation", (0, 0), (20, -110, "easeOut"),
                                 (100, -110), (120, 0, "easeIn")),
-                            trk("cailiao", "position", (0, [300, 760]), (20, [270, 720])),
+                            trk("cailiao", "position", (0, start), (20, tilt)),
                             trk("liu", "opacity", (0, 0), (20, 0), (26, 255), (96, 255),
                                 (104, 0))]))
     picture = {"jidan": "dount/JQ/HMzhizuoguocheng/jidan/jidan.png",
                "huangyou": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_2.png",
                "qiaokeli": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_4.png"}[kind]
-    return doc([spr("cailiao", picture, (190, 770))],
-               tl(30, [trk("cailiao", "position", (0, [190, 770]), (30, [190, 600], "easeIn")),
+    return doc([spr("cailiao", picture, (bx, by + 120), scale=0.8)],
+               tl(30, [trk("cailiao", "position", (0, [bx, by + 120]), (30, [bx, by + 20], "easeIn")),
                        trk("cailiao", "opacity", (0, 255), (20, 255), (30, 0)),
-                       trk("cailiao", "scale", (0, 1.0), (30, 0.5))]))
+                       trk("cailiao", "scale", (0, 0.8), (30, 0.4))]))
 
 
 def tray():
@@ -405,10 +433,13 @@ def pack_bg():
 
 def pack():
     box = box_nodes(390, 600)
-    slots = [node("quan", pos=(390 + dx, 590), tag=t, size=[189, 157], anchor=[0.5, 0.5])
+    # The slots sit a little above the box's middle, so the donuts show over its low front; the
+    # bite targets of the show lie where the donuts then appear.
+    slots = [node("quan", pos=(390 + dx, 620), tag=t, size=[189, 157], anchor=[0.5, 0.5])
              for t, dx in ((1, -112), (2, 112))]
     return doc([
         spr("fangzhiban", "ui/table.png", (340, 330)),
+        spr("zhanshi", "ui/display_area.png", (390, 590)),
         box["kai"], box["hezi"]] + slots + [
         node("tiantianquan1", pos=(125, 330), size=[189, 157], anchor=[0.5, 0.5]),
         node("tiantianquan2", pos=(325, 330), size=[189, 157], anchor=[0.5, 0.5]),
@@ -418,8 +449,9 @@ def pack():
 
 
 def pack_list():
-    return doc([spr("tiao", "ui/ribbon_strip.png", (340, 80)),
-                node("quyu", pos=(20, 15), size=[640, 130])])
+    # Four items wide, so that the button bar's next button at the right edge stays clear.
+    return doc([spr("tiao", "ui/strip_540.png", (276, 80)),
+                node("quyu", pos=(20, 15), size=[512, 130])])
 
 
 def show_bg():
@@ -428,8 +460,8 @@ def show_bg():
 
 def show():
     box = box_nodes(340, 400, kai_pos=(600, 470), kai_rotation=70)
-    targets = [node("yaodian", pos=(x, 395), tag=t, size=[72, 120], anchor=[0.5, 0.5])
-               for t, x in enumerate((192, 262, 418, 488), start=1)]
+    targets = [node("yaodian", pos=(x, 420), tag=t, size=[72, 120], anchor=[0.5, 0.5])
+               for t, x in enumerate((192, 264, 416, 488), start=1)]
     return doc([
         spr("zhuozi", "ui/table.png", (340, 250)),
         box["kai"], box["hezi"],
@@ -448,11 +480,13 @@ def girl(mood):
     frames = {1: [(0, "ui/girl_1_0.png")], 2: [(0, "ui/girl_2_0.png"), (10, "ui/girl_2_1.png")],
               3: [(0, "ui/girl_3_0.png"), (20, "ui/girl_3_1.png")],
               4: [(0, "ui/girl_4_0.png"), (15, "ui/girl_4_1.png")]}[mood]
-    tracks = [trk("girl", "scale", (0, 1.0), (20, [1.0, 1.03], "easeInOut"),
-                  (40, 1.0, "easeInOut"))]
+    tracks = [trk("girl", "scale", (0, 0.9), (20, [0.9, 0.93], "easeInOut"),
+                  (40, 0.9, "easeInOut"))]
     if len(frames) > 1:
         tracks.append(trk("girl", "picture", *[(f, p, "step") for f, p in frames]))
-    return doc([spr("girl", frames[0][1], (340, 620), anchor=[0.5, 0.5])], tl(40, tracks))
+    # Her face stands clear above the box on the table of the show.
+    return doc([spr("girl", frames[0][1], (340, 700), anchor=[0.5, 0.5], scale=0.9)],
+               tl(40, tracks))
 
 
 def printscreen():

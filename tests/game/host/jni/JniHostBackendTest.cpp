@@ -6,7 +6,7 @@
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/state/VexoData.h"
-#include "tests/game/host/JvmFixture.h"
+#include "tests/game/host/jni/JvmFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/game/host/JvmFixture.h"
+#include "tests/game/host/jni/JvmFixture.h"
 
 #include <gtest/gtest.h>
 

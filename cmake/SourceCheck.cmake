@@ -1,0 +1,22 @@
+# Fails when a C++ source file under one of FOLDERS (","-separated, relative to SOURCE_DIR)
+# belongs to no target: a file that would silently not be compiled, or a test that would never
+# run. BUILT is the file, written at configure time, that lists every target's sources.
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${BUILT} built)
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+set(stray "")
+foreach(folder IN LISTS FOLDERS)
+  file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(path IN LISTS found)
+    if(NOT path IN_LIST built)
+      file(RELATIVE_PATH relative ${SOURCE_DIR} ${path})
+      string(APPEND stray "\n  ${relative}")
+    endif()
+  endforeach()
+endforeach()
+if(stray)
+  message(FATAL_ERROR "These sources belong to no target (give their folder a target, or "
+                      "collect it in its CMakeLists.txt):${stray}")
+endif()
+list(JOIN FOLDERS ", " names)
+message(STATUS "every source under ${names} belongs to a target")

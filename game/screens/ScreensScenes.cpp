@@ -1,0 +1,37 @@
+// The scenes of the front screens: home and the model selection, both without the button bar.
+#include "game/frame/VexoSceneTable.h"
+#include "game/frame/VexoScreenManager.h"
+#include "game/privacy/YinSiZhengCeManager.h"
+#include "game/screens/HomeView.h"
+#include "game/screens/PingFenManager.h"
+#include "game/screens/SeleteView.h"
+#include "game/state/VexoData.h"
+#include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoSoundManager.h"
+
+namespace {
+
+const VexoSceneTable::Registration kScenes([] {
+    VexoSceneEntry home;
+    home.barVisible = false;
+    // The first arrival of a run starts the music and the policy text's download.
+    home.before = [] {
+        VexoData* data = VexoData::getInstance();
+        if (!data->getFirstHome()) {
+            VexoSoundManager::getInstance()->onPlayBgSound("sound/bg.mp3");
+            YinSiZhengCeManager::getInstance()->addYinSiHttp();
+            data->setFirstHome(true);
+        }
+        VexoEffectLayer::getInstance()->setIsScreenStar(true);
+    };
+    home.build = [] { return static_cast<engine::Node*>(HomeView::create()); };
+    VexoSceneTable::setEntry(SCENE_HOME, home);
+
+    VexoSceneEntry select;
+    select.barVisible = false;
+    select.before = [] { PingFenManager::getInstance()->check_add_pingfen(); };
+    select.build = [] { return static_cast<engine::Node*>(SeleteView::create()); };
+    VexoSceneTable::setEntry(SCENE_SELECT, select);
+});
+
+}  // namespace
