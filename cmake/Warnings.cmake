@@ -8,6 +8,9 @@ if(DONUT_SANITIZE)
   target_compile_options(donut_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(donut_flags INTERFACE -fsanitize=address,undefined)
+  # The sanitizer run-time defaults go into every program (a library cannot carry them).
+  target_sources(donut_flags INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
 endif()
 # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (GCC bug 105651):
 # plain string concatenations trip it. The check is switched off for that compiler only.

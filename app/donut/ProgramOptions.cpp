@@ -178,6 +178,7 @@ const char* programUsage() {
            "  --pictures-dir D  where screenshots are saved (default: the pictures folder)\n"
            "  --open-links      open http/https app links in the browser (never via a shell)\n"
            "  --installed-apps L  package ids the host reports as installed, joined by ','\n"
+           "                    (default: the game's own, com.quorvel.Glimbake.durudo)\n"
            "  --host-log FILE   one JSON line per host call: {\"call\":...,\"args\":[...]}\n"
            "  --demo            the engine's demo scene instead of the game\n"
            "  --help            print this text\n"

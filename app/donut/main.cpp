@@ -103,8 +103,9 @@ void startGame(const donut::ProgramOptions& o) {
     engine::SettingsStore::getInstance()->open(o.dataDir);
     engine::FileUtils::getInstance()->setWritablePath(o.dataDir);
     VexoWebService::setBaseUrl(o.serviceUrl);
-    if (o.hasInstalledApps)
-        APPListManager::setAppList(o.installedApps);
+    // Unless told otherwise, the game itself is installed: it does not advertise itself.
+    APPListManager::setAppList(o.hasInstalledApps ? o.installedApps
+                                                  : DesktopHost::defaultInstalledApps());
     VexoMain::applicationDidFinishLaunching();
 }
 

@@ -3,25 +3,23 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "game/promo/AppManager.h"
 
 extern char** environ;
 
 namespace {
 
 void spawnBrowser(const std::string& link) {
-    // argv straight to the program: the link never passes through a shell.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        ENGINE_LOG_WARN("host: could not start xdg-open for %s", link.c_str());
-    }
+    DesktopHost::spawnAndCollect("xdg-open", link);
 }
 
 bool isVoidMethod(const std::string& m) {
@@ -30,6 +28,35 @@ bool isVoidMethod(const std::string& m) {
 }
 
 }  // namespace
+
+std::shared_future<int> DesktopHost::spawnAndCollect(const std::string& program,
+                                                     const std::string& argument) {
+    // argv straight to the program: the argument never passes through a shell.
+    std::string name = program;
+    std::string arg = argument;
+    char* argv[] = {name.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    std::promise<int> status;
+    std::shared_future<int> result = status.get_future().share();
+    if (posix_spawnp(&pid, name.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        ENGINE_LOG_WARN("host: could not start %s for %s", program.c_str(),
+                        engine::printableForLog(argument).c_str());
+        status.set_value(-1);
+        return result;
+    }
+    // The child is waited for off the frame loop, so that it leaves no dead process behind.
+    std::thread([pid, status = std::move(status)]() mutable {
+        int raw = 0;
+        while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+        }
+        status.set_value(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
+    }).detach();
+    return result;
+}
+
+std::string DesktopHost::defaultInstalledApps() {
+    return AppManager::kOwnPackage;
+}
 
 DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     if (!options_.openLink)
@@ -113,7 +140,9 @@ std::string DesktopHost::jsonQuote(const std::string& text) {
 }
 
 void DesktopHost::record(const char* method, const std::string* arg) {
-    ENGINE_LOG_INFO("host: %s%s%s", method, arg ? " " : "", arg ? arg->c_str() : "");
+    // The argument is a link from the app lists: shown escaped.
+    ENGINE_LOG_INFO("host: %s%s%s", method, arg ? " " : "",
+                    arg ? engine::printableForLog(*arg).c_str() : "");
     if (!hostLog_)
         return;
     std::string line = "{\"call\":" + jsonQuote(method) + ",\"args\":[";
@@ -143,7 +172,7 @@ bool DesktopHost::callVoidWithText(const char* method, const char*, const std::s
             options_.openLink(text);
         } else {
             ENGINE_LOG_INFO("host: not opening \"%s\": only http and https links are opened",
-                            text.c_str());
+                            engine::printableForLog(text).c_str());
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "game/host/HostBackend.h"
@@ -18,7 +19,8 @@ class DesktopHost : public HostBackend {
         bool openLinks = false;        // --open-links: open http/https app links in the browser
         std::string hostLogPath;       // --host-log FILE; "" for none
         std::function<void()> onExit;  // ends the program (the host's "onExit")
-        // Opens a link; the default runs xdg-open directly (never through a shell).
+        // Opens a link; the default runs xdg-open directly (never through a shell) and
+        // collects it when it ends.
         std::function<void(const std::string&)> openLink;
     };
 
@@ -38,6 +40,14 @@ class DesktopHost : public HostBackend {
     static bool isWebLink(const std::string& link);
     // A JSON string literal of `text`.
     static std::string jsonQuote(const std::string& text);
+    // Starts `program` (looked up on $PATH) with one argument, without a shell, and waits for
+    // it on a thread of its own so that no dead process is left behind. The future gives its
+    // exit status once it has been collected (-1 when it could not start or did not exit).
+    static std::shared_future<int> spawnAndCollect(const std::string& program,
+                                                   const std::string& argument);
+    // The package ids reported as installed when the program is not told: the game's own, so
+    // that it does not advertise itself.
+    static std::string defaultInstalledApps();
 
   private:
     void record(const char* method, const std::string* arg);

@@ -30,9 +30,10 @@ class Action : public Ref {
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    // Engine bookkeeping: set when the owning node has dropped the action.
-    bool isRemoved() const { return removed_; }
-    void markRemoved() { removed_ = true; }
+    // Engine bookkeeping: the node whose list holds the action while it runs or waits to start
+    // (null once that node has dropped it, so that it can be run again).
+    Node* getOwner() const { return owner_; }
+    void setOwner(Node* node) { owner_ = node; }
 
   protected:
     Action() = default;
@@ -43,7 +44,7 @@ class Action : public Ref {
 
   private:
     int tag_ = kInvalidTag;
-    bool removed_ = false;
+    Node* owner_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = std::fmod(target->getRotation(), 360.0f);
-    diff_ = end_ - start_;
+    // Whole turns of the difference are dropped first, however many there are.
+    diff_ = std::fmod(end_ - start_, 360.0f);
     if (diff_ > 180.0f)
         diff_ -= 360.0f;
     if (diff_ < -180.0f)

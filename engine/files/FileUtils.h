@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+    // What became of a read.
+    enum class ReadStatus { Read, NotFound, NotAFile, TooLarge, Unreadable };
+
     // Reads the whole file that `name` resolves to into `out`. A missing or unreadable file
     // (or one larger than `maxBytes`) gives false, an empty `out` and one log line.
     bool getContents(const std::string& name, std::string* out,
@@ -42,6 +47,17 @@ class FileUtils {
     // Reads the file at exactly `path` (no search), with the same rules and log line.
     static bool readFile(const std::string& path, std::string* out,
                          size_t maxBytes = kDefaultMaxFileBytes);
+    // The same without a log line: `why` (when given) says in a few words what went wrong. The
+    // file is opened without blocking and read only when it is a regular file of at most
+    // `maxBytes` (a named pipe, a device or a folder gives NotAFile and is never read from).
+    static ReadStatus readFileQuietly(const std::string& path, std::string* out, size_t maxBytes,
+                                      std::string* why = nullptr);
+    static ReadStatus readFileQuietly(const std::string& path, std::vector<uint8_t>* out,
+                                      size_t maxBytes, std::string* why = nullptr);
+    // Checks, without reading, that `path` is a regular file of at most `maxBytes` (for files that
+    // a library opens by name itself: fonts, sounds).
+    static ReadStatus checkFile(const std::string& path, size_t maxBytes,
+                                std::string* why = nullptr);
     // The same, returning the text ("" on failure).
     std::string getStringFromFile(const std::string& name) const;
 

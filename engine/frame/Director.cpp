@@ -39,6 +39,8 @@ void Director::reset() {
     displayStats_ = false;
     animating_ = true;
     frames_ = 0;
+    schedulePhase_ = 0;
+    actionPhase_ = 0;
     totalTime_ = 0;
 }
 
@@ -137,17 +139,30 @@ void Director::step(float dt) {
     }
     std::erase_if(frameHooks_, [](const auto& h) { return h->removed; });
 
-    // Nodes registered during this frame start ticking at the next one; the ones ticking now
-    // are held so that a call-back may remove any of them.
-    ticking_.clear();
-    for (Node* n : active_) {
-        if (n)
-            ticking_.emplace_back(n);
-    }
+    // The same rule for every node, wherever it stands in the list: an action started before the
+    // actions are stepped (by input, a frame hook or a schedule) advances in this frame; one
+    // started while they are (by an action's call-back) first advances in the next frame, and so
+    // does a schedule set while the schedules are stepped. The nodes ticking are held so that a
+    // call-back may remove any of them; the list is taken again for the actions, so that nodes
+    // that got work from a schedule are in it.
+    const uint64_t frame = frames_ + 1;
+    auto takeTicking = [this] {
+        ticking_.clear();
+        for (Node* n : active_) {
+            if (n)
+                ticking_.emplace_back(n);
+        }
+    };
+    takeTicking();
+    schedulePhase_ = frame;
     for (auto& n : ticking_)
         n->stepSchedules(dt);
+    schedulePhase_ = 0;
+    takeTicking();
+    actionPhase_ = frame;
     for (auto& n : ticking_)
         n->stepActions(dt);
+    actionPhase_ = 0;
     ticking_.clear();
     compactActive();
 

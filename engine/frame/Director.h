@@ -20,6 +20,10 @@ class TextureProvider;
 // The frame driver. One frame (`step`): deliver the queued input events, run the frame hooks
 // (services such as the HTTP client), then every running node's schedules and then its actions
 // with the frame's dt, then draw (when a drawer is installed), then drain the autorelease pool.
+// Work started during a frame follows one rule on every node: an action started before the
+// actions are stepped (by input, a frame hook or a schedule's call-back) advances in that frame;
+// an action started by an action's call-back, and a schedule set by a schedule's call-back, first
+// advance in the next frame.
 // Nothing in the engine reads the wall clock: whoever drives the frames passes dt in seconds.
 class Director {
   public:
@@ -78,6 +82,12 @@ class Director {
     void advance(double seconds);
 
     uint64_t getTotalFrames() const { return frames_; }
+    // The number of the frame (from 1) whose schedules are being stepped, 0 at any other time: a
+    // schedule set now first counts in the next frame.
+    uint64_t getSchedulePhaseFrame() const { return schedulePhase_; }
+    // The number of the frame whose actions are being stepped, 0 at any other time: an action
+    // started now first advances in the next frame.
+    uint64_t getActionPhaseFrame() const { return actionPhase_; }
     // Virtual time passed in frames, in seconds.
     double getTotalTime() const { return totalTime_; }
 
@@ -111,6 +121,8 @@ class Director {
     bool activeHoles_ = false;
     std::vector<RefPtr<Node>> ticking_;
     uint64_t frames_ = 0;
+    uint64_t schedulePhase_ = 0;
+    uint64_t actionPhase_ = 0;
     double totalTime_ = 0;
 };
 

@@ -32,4 +32,16 @@ struct Color4B {
     }
 };
 
+// What a node shows of one channel (opacity, red, green or blue): its own value scaled by what its
+// parent shows, truncated. Drawing and the values a node reports both go through this, from the
+// root down, so that they never differ.
+constexpr uint8_t cascadeChannel(uint8_t own, uint8_t parentShown) {
+    return static_cast<uint8_t>(unsigned(own) * parentShown / 255);
+}
+
+constexpr Color3B cascadeColor(const Color3B& own, const Color3B& parentShown) {
+    return Color3B(cascadeChannel(own.r, parentShown.r), cascadeChannel(own.g, parentShown.g),
+                   cascadeChannel(own.b, parentShown.b));
+}
+
 }  // namespace engine

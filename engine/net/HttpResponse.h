@@ -14,12 +14,13 @@ namespace engine {
 class HttpResponse : public Ref {
   public:
     HttpResponse(HttpRequest* request, bool succeeded, long status, std::vector<char> body,
-                 std::string error)
+                 std::string error, bool permanent = false)
         : request_(request),
           succeeded_(succeeded),
           status_(status),
           body_(std::move(body)),
-          error_(std::move(error)) {}
+          error_(std::move(error)),
+          permanent_(permanent) {}
 
     HttpRequest* getHttpRequest() const { return request_.get(); }
     bool isSucceed() const { return succeeded_; }
@@ -29,6 +30,10 @@ class HttpResponse : public Ref {
     const std::vector<char>& getResponseData() const { return body_; }
     // Why the request failed ("" on success).
     const std::string& getErrorBuffer() const { return error_; }
+    // A failure that the same request would meet again: an address that cannot be fetched
+    // (not http or https, malformed), a client error status (4xx other than 408 and 429) or a
+    // body over the limit. Refusals, time-outs, unknown hosts and server errors may pass.
+    bool isPermanentFailure() const { return permanent_; }
 
   private:
     RefPtr<HttpRequest> request_;
@@ -36,6 +41,7 @@ class HttpResponse : public Ref {
     long status_ = 0;
     std::vector<char> body_;
     std::string error_;
+    bool permanent_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -163,14 +164,14 @@ ValueMap PropertyList::parseDictionary(std::string_view xml, const std::string& 
 
 std::vector<ValueMap> PropertyList::readArrayOfDictionaries(const std::string& file) {
     std::string text;
-    if (!FileUtils::getInstance()->getContents(file, &text))
+    if (!FileUtils::getInstance()->getContents(file, &text, AssetLimits::kPropertyListBytes))
         return {};
     return parseArrayOfDictionaries(text, file);
 }
 
 ValueMap PropertyList::readDictionary(const std::string& file) {
     std::string text;
-    if (!FileUtils::getInstance()->getContents(file, &text))
+    if (!FileUtils::getInstance()->getContents(file, &text, AssetLimits::kPropertyListBytes))
         return {};
     return parseDictionary(text, file);
 }

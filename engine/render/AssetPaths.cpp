@@ -2,8 +2,6 @@
 
 #include "engine/files/FileUtils.h"
 
-#include <cstdio>
-
 namespace engine {
 
 // The drawing and audio layers share the game's file utilities: one asset root, one list of
@@ -39,29 +37,21 @@ std::string AssetPaths::resolve(const std::string& name) {
     return FileUtils::getInstance()->fullPathForFilename(name);
 }
 
-bool AssetPaths::readFile(const std::string& path, std::vector<uint8_t>* out) {
-    out->clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    uint8_t buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out->insert(out->end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok)
-        out->clear();
-    return ok;
+bool AssetPaths::readFile(const std::string& path, std::vector<uint8_t>* out, size_t maxBytes,
+                          std::string* why) {
+    return FileUtils::readFileQuietly(path, out, maxBytes, why) == FileUtils::ReadStatus::Read;
 }
 
-bool AssetPaths::readBytes(const std::string& name, std::vector<uint8_t>* out) {
+bool AssetPaths::readBytes(const std::string& name, std::vector<uint8_t>* out, size_t maxBytes,
+                           std::string* why) {
     const std::string path = resolve(name);
     if (path.empty()) {
         out->clear();
+        if (why)
+            *why = "not found";
         return false;
     }
-    return readFile(path, out);
+    return readFile(path, out, maxBytes, why);
 }
 
 std::string AssetPaths::directoryOf(const std::string& name) {

@@ -2,10 +2,12 @@
 
 #include "engine/core/ResetRegistry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
 #include "engine/render/AssetPaths.h"
 
 namespace engine {
@@ -45,10 +47,34 @@ std::unordered_map<std::string, std::string> pairsOf(const std::string& line, si
     return out;
 }
 
-int intOf(const std::unordered_map<std::string, std::string>& kv, const char* key) {
-    auto it = kv.find(key);
-    return it == kv.end() ? 0 : std::atoi(it->second.c_str());
-}
+// Reads integers of one font file, bringing each into its range; counts what it had to change.
+class Numbers {
+  public:
+    // The value of `key`, 0 when missing, clamped to low..high.
+    int get(const std::unordered_map<std::string, std::string>& kv, const char* key, long low,
+            long high) {
+        auto it = kv.find(key);
+        if (it == kv.end())
+            return 0;
+        const long v = std::strtol(it->second.c_str(), nullptr, 10);
+        if (v >= low && v <= high)
+            return int(v);
+        ++clamped;
+        return int(std::clamp(v, low, high));
+    }
+    // Pixel places and extents inside a page or a line.
+    int extent(const std::unordered_map<std::string, std::string>& kv, const char* key) {
+        return get(kv, key, 0, BMFont::kMaxExtent);
+    }
+    int offset(const std::unordered_map<std::string, std::string>& kv, const char* key) {
+        return get(kv, key, -BMFont::kMaxExtent, BMFont::kMaxExtent);
+    }
+    int code(const std::unordered_map<std::string, std::string>& kv, const char* key) {
+        return get(kv, key, 0, 0x10ffff);
+    }
+
+    size_t clamped = 0;
+};
 
 }  // namespace
 
@@ -93,6 +119,7 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
 std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string& folder) {
     auto font = std::make_unique<BMFont>();
     bool common = false;
+    Numbers n;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -102,16 +129,18 @@ std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
         if (tag == "info") {
             auto kv = pairsOf(line, rest);
             font->face = kv["face"];
-            font->size = std::abs(intOf(kv, "size"));
+            font->size = n.offset(kv, "size");
+            font->size = font->size < 0 ? -font->size : font->size;
         } else if (tag == "common") {
             auto kv = pairsOf(line, rest);
-            font->lineHeight = intOf(kv, "lineHeight");
-            font->base = intOf(kv, "base");
+            font->lineHeight = n.extent(kv, "lineHeight");
+            font->base = n.extent(kv, "base");
             common = true;
         } else if (tag == "page") {
             auto kv = pairsOf(line, rest);
-            const int id = intOf(kv, "id");
-            if (id >= 0 && id < 256) {
+            // A page out of range is dropped, never put in another page's place.
+            const int id = n.get(kv, "id", -1, kMaxPages);
+            if (id >= 0 && id < kMaxPages) {
                 if (font->pages.size() <= size_t(id))
                     font->pages.resize(size_t(id) + 1);
                 font->pages[size_t(id)] = folder + kv["file"];
@@ -119,26 +148,29 @@ std::unique_ptr<BMFont> BMFont::parse(const std::string& text, const std::string
         } else if (tag == "char") {
             auto kv = pairsOf(line, rest);
             Glyph g;
-            g.x = intOf(kv, "x");
-            g.y = intOf(kv, "y");
-            g.width = intOf(kv, "width");
-            g.height = intOf(kv, "height");
-            g.xOffset = intOf(kv, "xoffset");
-            g.yOffset = intOf(kv, "yoffset");
-            g.xAdvance = intOf(kv, "xadvance");
-            g.page = intOf(kv, "page");
-            font->glyphs[uint32_t(intOf(kv, "id"))] = g;
+            g.x = n.extent(kv, "x");
+            g.y = n.extent(kv, "y");
+            g.width = n.extent(kv, "width");
+            g.height = n.extent(kv, "height");
+            g.xOffset = n.offset(kv, "xoffset");
+            g.yOffset = n.offset(kv, "yoffset");
+            g.xAdvance = n.offset(kv, "xadvance");
+            g.page = n.get(kv, "page", 0, kMaxPages - 1);
+            font->glyphs[uint32_t(n.code(kv, "id"))] = g;
         } else if (tag == "kerning") {
             auto kv = pairsOf(line, rest);
             const uint64_t key =
-                (uint64_t(uint32_t(intOf(kv, "first"))) << 32) | uint32_t(intOf(kv, "second"));
-            font->kernings[key] = intOf(kv, "amount");
+                (uint64_t(uint32_t(n.code(kv, "first"))) << 32) | uint32_t(n.code(kv, "second"));
+            font->kernings[key] = n.offset(kv, "amount");
         }
     }
     if (!common || font->glyphs.empty()) {
         ENGINE_LOG_WARN("bitmap font: no \"common\" line or no glyph; not a BMFont text file");
         return nullptr;
     }
+    if (n.clamped > 0)
+        ENGINE_LOG_WARN("bitmap font%s%s: %zu values out of range were clamped (pixels to +-%d)",
+                        font->face.empty() ? "" : " ", font->face.c_str(), n.clamped, kMaxExtent);
     return font;
 }
 
@@ -160,8 +192,9 @@ const BMFont* BMFont::load(const std::string& file) {
     if (it != cache.end())
         return it->second.get();
     std::vector<uint8_t> bytes;
-    if (!AssetPaths::readFile(path, &bytes)) {
-        ENGINE_LOG_WARN("bitmap font: cannot read \"%s\"", path.c_str());
+    std::string why;
+    if (!AssetPaths::readFile(path, &bytes, AssetLimits::kBitmapFontBytes, &why)) {
+        ENGINE_LOG_WARN("bitmap font: cannot read \"%s\": %s", path.c_str(), why.c_str());
         return nullptr;
     }
     auto font = parse(std::string(bytes.begin(), bytes.end()), AssetPaths::directoryOf(file));

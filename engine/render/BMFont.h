@@ -11,6 +11,11 @@ namespace engine {
 // A bitmap font in the BMFont text format: "info", "common", "page", "char" and "kerning" lines
 // of key=value pairs. Pages are pictures named relative to the ".fnt" file.
 struct BMFont {
+    // Pixel places, extents, offsets and kernings are clamped to ±kMaxExtent (a page is at most
+    // 4096 pixels on a side), page numbers to 0..kMaxPages − 1, code points to Unicode's range.
+    static constexpr int kMaxExtent = 4096;
+    static constexpr int kMaxPages = 256;
+
     struct Glyph {
         int x = 0, y = 0, width = 0, height = 0;  // rectangle in the page, pixels from top-left
         int xOffset = 0, yOffset = 0;             // from the pen and the line's top
@@ -27,7 +32,8 @@ struct BMFont {
     std::unordered_map<uint64_t, int> kernings;  // (first << 32 | second) → amount
 
     // Parses the text of a ".fnt" file; `folder` is prefixed to the page file names. Null (one
-    // log line) when the text has no "common" line or no glyph.
+    // log line) when the text has no "common" line or no glyph; values out of range are clamped
+    // with one log line for the font.
     static std::unique_ptr<BMFont> parse(const std::string& text, const std::string& folder);
     // The font of a ".fnt" asset, parsed once and kept; null when missing or unreadable.
     static const BMFont* load(const std::string& file);

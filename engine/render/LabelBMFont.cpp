@@ -4,6 +4,7 @@
 
 #include "engine/frame/Director.h"
 #include "engine/render/BMFont.h"
+#include "engine/render/TextLimits.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/TextureProvider.h"
 
@@ -33,7 +34,7 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
             pages_.emplace_back(t);
         }
     }
-    text_ = text;
+    text_ = TextLimits::bounded(text, "bitmap-font label");
     width_ = std::max(0.0f, width);
     align_ = align;
     layout();
@@ -41,9 +42,10 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
 }
 
 void LabelBMFont::setString(const std::string& text) {
-    if (text == text_)
+    std::string bounded = TextLimits::bounded(text, "bitmap-font label");
+    if (bounded == text_)
         return;
-    text_ = text;
+    text_ = std::move(bounded);
     layout();
 }
 
@@ -77,14 +79,20 @@ void LabelBMFont::layout() {
         }
         return x;
     };
+    int lineAdvance = 0;  // of the last line, kept up to date glyph by glyph
     for (uint32_t c : codes) {
         if (c == '\n') {
             lines.emplace_back();
+            lineAdvance = 0;
             continue;
         }
         std::vector<uint32_t>& line = lines.back();
+        if (!line.empty())
+            lineAdvance += font_->kerning(line.back(), c);
         line.push_back(c);
-        if (width_ > 0 && c != ' ' && float(advanceOf(line)) > width_ && line.size() > 1) {
+        if (const BMFont::Glyph* g = font_->glyph(c))
+            lineAdvance += g->xAdvance;
+        if (width_ > 0 && c != ' ' && float(lineAdvance) > width_ && line.size() > 1) {
             // Move the last word to a new line (or just the last glyph when there is no space).
             size_t cut = line.size() - 1;
             for (size_t i = line.size() - 1; i > 0; --i) {
@@ -98,6 +106,7 @@ void LabelBMFont::layout() {
             while (!line.empty() && line.back() == ' ')
                 line.pop_back();
             lines.push_back(std::move(next));
+            lineAdvance = advanceOf(lines.back());  // what moved on: one word at most
         }
     }
     lines_ = lines.size();

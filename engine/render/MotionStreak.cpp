@@ -62,11 +62,9 @@ void MotionStreak::visit(Renderer& renderer, const AffineTransform&, uint8_t par
     // are taken.
     if (!isVisible() || points_.size() < 2)
         return;
-    const Color3B& own = getColor();
-    const uint8_t r = uint8_t(unsigned(own.r) * parentColor.r / 255);
-    const uint8_t g = uint8_t(unsigned(own.g) * parentColor.g / 255);
-    const uint8_t b = uint8_t(unsigned(own.b) * parentColor.b / 255);
-    const float opacity = float(getOpacity()) * float(parentOpacity) / 255.0f;
+    const Color3B shown = cascadeColor(getColor(), parentColor);
+    const uint8_t r = shown.r, g = shown.g, b = shown.b;
+    const float opacity = float(cascadeChannel(getOpacity(), parentOpacity));
     const float half = stroke_ * 0.5f;
     const size_t n = points_.size();
     auto normalAt = [&](size_t i) {

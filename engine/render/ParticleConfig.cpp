@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,10 +34,32 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
         std::string text(isTrue ? "1" : isFalse ? "0" : value.text().get());
         values[std::string(key.text().get())] = std::move(text);
     }
+    // Values out of range are brought into it and named in one log line for the file.
+    std::string clamped;
+    auto note = [&](const char* k, const std::string& was, float now) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%s%s %s -> %g", clamped.empty() ? "" : ", ", k,
+                      was.c_str(), static_cast<double>(now));
+        clamped += text;
+    };
     auto num = [&](const char* k, float fallback) {
         auto it = values.find(k);
-        return it == values.end() || it->second.empty() ? fallback
-                                                        : std::strtof(it->second.c_str(), nullptr);
+        if (it == values.end() || it->second.empty())
+            return fallback;
+        const float v = std::strtof(it->second.c_str(), nullptr);
+        if (std::isfinite(v))
+            return v;
+        note(k, it->second, fallback);
+        return fallback;
+    };
+    auto bounded = [&](const char* k, float fallback, float low, float high) {
+        const float v = num(k, fallback);
+        if (v >= low && v <= high)
+            return v;
+        const float now = std::clamp(v, low, high);
+        auto it = values.find(k);
+        note(k, it == values.end() ? std::string("(default)") : it->second, now);
+        return now;
     };
     auto color = [&](const char* prefix, Color4F fallback) {
         char key[64];
@@ -53,9 +77,7 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
     if (num("emitterType", 0) != 0)
         ENGINE_LOG_INFO("particles: \"%s\" is a radius-mode emitter; shown in gravity mode",
                         source.c_str());
-    maxParticles = int(num("maxParticles", 0));
-    if (maxParticles < 0)
-        maxParticles = 0;
+    maxParticles = int(bounded("maxParticles", 0, 0, float(kMaxParticles)));
     duration = num("duration", -1);
     life = num("particleLifespan", 1);
     lifeVariance = num("particleLifespanVariance", 0);
@@ -70,10 +92,12 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
     radialAccelerationVariance = num("radialAccelVariance", 0);
     tangentialAcceleration = num("tangentialAcceleration", 0);
     tangentialAccelerationVariance = num("tangentialAccelVariance", 0);
-    startSize = num("startParticleSize", 10);
-    startSizeVariance = num("startParticleSizeVariance", 0);
-    finishSize = num("finishParticleSize", -1);
-    finishSizeVariance = num("finishParticleSizeVariance", 0);
+    startSize = bounded("startParticleSize", 10, -kMaxParticleSize, kMaxParticleSize);
+    startSizeVariance =
+        bounded("startParticleSizeVariance", 0, -kMaxParticleSize, kMaxParticleSize);
+    finishSize = bounded("finishParticleSize", -1, -kMaxParticleSize, kMaxParticleSize);
+    finishSizeVariance =
+        bounded("finishParticleSizeVariance", 0, -kMaxParticleSize, kMaxParticleSize);
     startColor = color("startColor", Color4F{});
     startColorVariance = color("startColorVariance", Color4F{0, 0, 0, 0});
     finishColor = color("finishColor", Color4F{1, 1, 1, 0});
@@ -86,9 +110,12 @@ bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
     textureFileName = tex == values.end() ? "" : tex->second;
     auto data = values.find("textureImageData");
     textureImageData = data == values.end() ? "" : data->second;
-    blendSource = int(num("blendFuncSource", 770));
-    blendDestination = int(num("blendFuncDestination", 771));
+    blendSource = int(bounded("blendFuncSource", 770, 0, 65535));
+    blendDestination = int(bounded("blendFuncDestination", 771, 0, 65535));
     emissionRate = life > 0 ? float(maxParticles) / life : float(maxParticles);
+    if (!clamped.empty())
+        ENGINE_LOG_WARN("particles: \"%s\" has values out of range, clamped: %s", source.c_str(),
+                        clamped.c_str());
     return true;
 }
 

@@ -15,6 +15,10 @@ struct ParticleConfig {
         float r = 1, g = 1, b = 1, a = 1;
     };
 
+    // Files asking for more particles alive, or for larger particles (pixels), get these.
+    static constexpr int kMaxParticles = 10000;
+    static constexpr float kMaxParticleSize = 4096;
+
     int maxParticles = 0;
     float duration = -1;
     float life = 1, lifeVariance = 0;
@@ -46,7 +50,9 @@ struct ParticleConfig {
     }
 
     // Reads the XML text of a property list; false (one log line) when it is not a property
-    // list with a dictionary at its top.
+    // list with a dictionary at its top. Numbers that are not finite take their defaults and the
+    // particle count, the particle sizes and the blend factors are clamped to their ranges; one
+    // log line names what was changed.
     bool parse(const std::string& xml, const std::string& source);
 };
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/EmbeddedImage.h"
@@ -90,9 +91,11 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     file_ = plistFile;
     std::vector<uint8_t> bytes;
     ParticleConfig config;
-    bool ok = AssetPaths::readBytes(plistFile, &bytes);
+    std::string why;
+    bool ok = AssetPaths::readBytes(plistFile, &bytes, AssetLimits::kParticleBytes, &why);
     if (!ok)
-        ENGINE_LOG_WARN("particles not found: \"%s\" (nothing is emitted)", plistFile.c_str());
+        ENGINE_LOG_WARN("particles \"%s\": %s (nothing is emitted)", plistFile.c_str(),
+                        why.c_str());
     else
         ok = config.parse(std::string(bytes.begin(), bytes.end()), plistFile);
     if (!ok)
@@ -134,9 +137,10 @@ Texture* ParticleSystem::findPicture(const ParticleConfig& config, const std::st
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
     config_ = config;
+    config_.maxParticles = std::clamp(config_.maxParticles, 0, ParticleConfig::kMaxParticles);
     texture_ = nullptr;
     particles_.clear();
-    particles_.reserve(size_t(std::max(0, config_.maxParticles)));
+    particles_.reserve(size_t(config_.maxParticles));
     seed_ = uint32_t(std::rand()) * 2654435761u + 1u;
     if (seed_ == 0)
         seed_ = 1;

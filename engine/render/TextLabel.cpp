@@ -3,12 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextLimits.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+constexpr const char* kKind = "text label";
+constexpr int kMaxPictureSide = Image::kMaxDimension;
+
+// The text area brought into 0..kMaxPictureSide on each side (one log line when it had to be).
+Size boundedArea(float width, float height) {
+    auto side = [](float v) {
+        return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, float(kMaxPictureSide));
+    };
+    const Size area(side(width), side(height));
+    if (area.width != std::max(0.0f, width) || area.height != std::max(0.0f, height))
+        ENGINE_LOG_WARN("%s: a text area of %g x %g is out of range; %g x %g is used", kKind,
+                        static_cast<double>(width), static_cast<double>(height),
+                        static_cast<double>(area.width), static_cast<double>(area.height));
+    return area;
+}
+
+}  // namespace
 
 TextLabel::TextLabel() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -18,10 +40,10 @@ TextLabel* TextLabel::create(const std::string& text, const std::string& font, f
                              const Size& area, TextHAlign align, TextVAlign valign) {
     auto* label = new TextLabel();
     label->init();
-    label->text_ = text;
+    label->text_ = TextLimits::bounded(text, kKind);
     label->font_ = font;
-    label->size_ = size > 0 ? size : 1;
-    label->area_ = Size(std::max(0.0f, area.width), std::max(0.0f, area.height));
+    label->size_ = TextLimits::fontSize(size, kKind);
+    label->area_ = boundedArea(area.width, area.height);
     label->align_ = align;
     label->valign_ = valign;
     label->rebuild();
@@ -30,14 +52,15 @@ TextLabel* TextLabel::create(const std::string& text, const std::string& font, f
 }
 
 void TextLabel::setString(const std::string& text) {
-    if (text == text_)
+    std::string bounded = TextLimits::bounded(text, kKind);
+    if (bounded == text_)
         return;
-    text_ = text;
+    text_ = std::move(bounded);
     rebuild();
 }
 
 void TextLabel::setDimensions(float width, float height) {
-    area_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    area_ = boundedArea(width, height);
     rebuild();
 }
 
@@ -48,7 +71,7 @@ void TextLabel::setAlignment(TextHAlign align, TextVAlign valign) {
 }
 
 void TextLabel::setFontSize(float size) {
-    size_ = size > 0 ? size : 1;
+    size_ = TextLimits::fontSize(size, kKind);
     rebuild();
 }
 
@@ -61,12 +84,19 @@ void TextLabel::rebuild() {
         return;
     }
     auto measure = [&](const std::string& s) { return raster->measure(font_, size_, s); };
-    const std::vector<std::string> lines = wrapText(text_, area_.width, measure);
+    std::vector<std::string> lines = wrapText(text_, area_.width, measure);
+    const float lineHeight = raster->lineHeight(font_, size_);
+    // As tall as its text, the label is still one picture: lines below its largest height go.
+    const size_t fit = lineHeight > 0 ? size_t(float(kMaxPictureSide) / lineHeight) : lines.size();
+    if (area_.height <= 0 && lines.size() > fit) {
+        ENGINE_LOG_WARN("%s: %zu lines do not fit one picture of %d pixels; the first %zu are kept",
+                        kKind, lines.size(), kMaxPictureSide, fit);
+        lines.resize(std::max<size_t>(fit, 1));
+    }
     lineCount_ = lines.size();
     float widest = 0;
     for (const auto& l : lines)
         widest = std::max(widest, measure(l));
-    const float lineHeight = raster->lineHeight(font_, size_);
     const float w = area_.width > 0 ? area_.width : std::ceil(widest);
     const float h = area_.height > 0 ? area_.height : lineHeight * float(lines.size());
     setContentSize(Size(w, h));

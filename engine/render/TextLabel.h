@@ -15,6 +15,11 @@ namespace engine {
 // text placed by the vertical alignment (and cut off below). The content size is the area so
 // found, so it gives the rendered height. Anchor point (0.5, 0.5). The text is drawn in the text
 // colour (white by default) times the node's cascaded colour.
+//
+// Bounds (one log line each time one applies): the text is cut to TextLimits::kMaxLabelBytes, the
+// font size kept in 1..TextLimits::kMaxFontSize, each side of the text area in 0..4096 pixels, and
+// a label as tall as its text keeps only the lines that fit one picture of 4096 pixels (its
+// content size then says how tall what it shows is).
 class TextLabel : public Node {
   public:
     // `font` is a ".ttf" asset or a font name; anything not found uses DejaVu Sans.

@@ -1,5 +1,6 @@
 #include "engine/render/TextRasterizer.h"
 
+#include <algorithm>
 #include "engine/core/ResetRegistry.h"
 
 namespace engine {
@@ -20,45 +21,161 @@ size_t sequenceLength(unsigned char c) {
     return 1;
 }
 
-void wrapParagraph(const std::string& text, float maxWidth,
-                   const std::function<float(const std::string&)>& measure,
+using Measure = std::function<float(const std::string&)>;
+
+// The end of the character after the one at `at`.
+size_t nextCharacter(const std::string& text, size_t at) {
+    return std::min(text.size(), at + sequenceLength(static_cast<unsigned char>(text[at])));
+}
+
+// The end of the longest run of whole characters of `text` from `from` that is at most maxWidth
+// wide, but at least one character; `width` gets the run's width. The run grows by doubling and
+// is then narrowed by halving, so a piece of n characters costs about n·log n measured bytes,
+// however long the rest of the text is.
+size_t fittingEnd(const std::string& text, size_t from, float maxWidth, const Measure& measure,
+                  float* width) {
+    auto widthUpTo = [&](size_t end) { return measure(text.substr(from, end - from)); };
+    size_t good = nextCharacter(text, from);
+    *width = widthUpTo(good);
+    if (*width > maxWidth)
+        return good;
+    size_t step = 1, bad = std::string::npos;
+    while (good < text.size()) {
+        size_t probe = good;
+        for (size_t i = 0; i < step && probe < text.size(); ++i)
+            probe = nextCharacter(text, probe);
+        const float w = widthUpTo(probe);
+        if (w > maxWidth) {
+            bad = probe;
+            break;
+        }
+        good = probe;
+        *width = w;
+        step *= 2;
+    }
+    if (bad == std::string::npos)
+        return good;
+    // Between `good` (fits) and `bad` (does not): the character ends in between, halved.
+    std::vector<size_t> ends;
+    for (size_t at = nextCharacter(text, good); at < bad; at = nextCharacter(text, at))
+        ends.push_back(at);
+    size_t low = 0, high = ends.size();  // ends[0, low) fit; ends[high, ...) do not
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        const float w = widthUpTo(ends[mid]);
+        if (w <= maxWidth) {
+            good = ends[mid];
+            *width = w;
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return good;
+}
+
+// The line being filled: its text and where each word lies in it.
+struct LineInProgress {
+    struct Word {
+        size_t begin = 0;  // where its spaces start
+        size_t start = 0;  // where the word itself starts
+        size_t end = 0;
+        float width = 0;  // of the word alone
+    };
+    std::string text;
+    std::vector<Word> words;
+    float width = 0;  // the sum of its words and spaces
+
+    void append(const std::string& from, size_t begin, size_t start, size_t end, float wordWidth,
+                float gap) {
+        const size_t at = text.size();
+        text.append(from, begin, end - begin);
+        words.push_back({at, at + (start - begin), at + (end - begin), wordWidth});
+        width += gap + wordWidth;
+    }
+};
+
+// Wraps one paragraph (no "\n") at spaces. Each word is measured once and a line's width is taken
+// as the sum of its words and spaces; a line that comes within a few pixels of maxWidth is
+// measured whole before a word is added, and every finished line of several words is measured
+// once more, so that kerning and bearings across words never make a line wider than maxWidth (its
+// last words move on when they would). Words wider than a whole line are broken between
+// characters by fittingEnd. The cost grows linearly with the paragraph.
+void wrapParagraph(const std::string& text, float maxWidth, const Measure& measure,
                    std::vector<std::string>* out) {
-    std::string line;
+    const float space = measure(" ");
+    const float slack = space + 2;
+    LineInProgress line;
+
+    // Ends the line, keeping its first words as long as they fit; the others start the next.
+    auto endLine = [&] {
+        size_t keep = line.words.size();
+        while (keep > 1 && measure(line.text.substr(0, line.words[keep - 1].end)) > maxWidth)
+            --keep;
+        if (keep == line.words.size()) {
+            out->push_back(std::move(line.text));
+            line = LineInProgress{};
+            return;
+        }
+        const LineInProgress full = std::move(line);
+        out->push_back(full.text.substr(0, full.words[keep - 1].end));
+        line = LineInProgress{};
+        for (size_t w = keep; w < full.words.size(); ++w) {
+            const auto& word = full.words[w];
+            const size_t begin = w == keep ? word.start : word.begin;
+            line.append(full.text, begin, word.start, word.end, word.width,
+                        float(word.start - begin) * space);
+        }
+    };
+
+    bool broken = false;  // a line has ended: spaces that would start the next one are dropped
     size_t i = 0;
     while (i < text.size()) {
         // The next word with the spaces before it.
         size_t j = i;
         while (j < text.size() && text[j] == ' ')
             ++j;
-        while (j < text.size() && text[j] != ' ')
-            ++j;
-        const std::string word = text.substr(i, j - i);
-        const std::string candidate = line + word;
-        if (line.empty() || measure(candidate) <= maxWidth) {
-            line = candidate;
+        size_t k = j;
+        while (k < text.size() && text[k] != ' ')
+            ++k;
+        const float wordWidth = k > j ? measure(text.substr(j, k - j)) : 0;
+        const float gap = float(j - i) * space;
+        if (line.text.empty()) {
+            if (!broken)
+                line.append(text, i, j, k, wordWidth, gap);
+            else if (k > j)
+                line.append(text, j, j, k, wordWidth, 0);
         } else {
-            out->push_back(line);
-            const size_t first = word.find_first_not_of(' ');
-            line = first == std::string::npos ? "" : word.substr(first);
-        }
-        // A word wider than the whole line is broken between characters.
-        while (measure(line) > maxWidth && line.size() > 1) {
-            size_t cut = 0, fit = 0;
-            while (cut < line.size()) {
-                const size_t next = cut + sequenceLength((unsigned char)line[cut]);
-                if (fit > 0 && measure(line.substr(0, next)) > maxWidth)
-                    break;
-                fit = next;
-                cut = next;
+            const float sum = line.width + gap + wordWidth;
+            bool fits = sum <= maxWidth - slack;
+            if (!fits && sum <= maxWidth + slack)
+                fits = measure(line.text + text.substr(i, k - i)) <= maxWidth;
+            if (!fits) {
+                endLine();
+                broken = true;
+                continue;  // the same word again, on the next line
             }
-            if (fit >= line.size())
-                break;
-            out->push_back(line.substr(0, fit));
-            line = line.substr(fit);
+            line.append(text, i, j, k, wordWidth, gap);
         }
-        i = j;
+        // A line of one word wider than maxWidth is broken between characters.
+        if (line.words.size() == 1 && line.width > maxWidth && line.text.size() > 1) {
+            const std::string whole = std::move(line.text);
+            line = LineInProgress{};
+            size_t from = 0;
+            for (;;) {
+                float width = 0;
+                const size_t end = fittingEnd(whole, from, maxWidth, measure, &width);
+                if (end >= whole.size()) {
+                    line.append(whole, from, from, whole.size(), width, 0);
+                    break;
+                }
+                out->push_back(whole.substr(from, end - from));
+                from = end;
+            }
+        }
+        i = k;
     }
-    out->push_back(line);
+    endLine();
 }
 
 }  // namespace

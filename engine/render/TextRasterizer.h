@@ -28,7 +28,8 @@ class TextRasterizer {
 };
 
 // Breaks UTF-8 text into lines: at "\n", and with maxWidth > 0 at spaces so that no line is
-// wider than maxWidth (a single word wider than that is broken between characters).
+// wider than maxWidth (a single word wider than that is broken between characters). Each word is
+// measured about once, so the cost grows with the length of the text, not with its square.
 std::vector<std::string> wrapText(const std::string& text, float maxWidth,
                                   const std::function<float(const std::string&)>& measure);
 

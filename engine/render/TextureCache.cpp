@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
@@ -45,8 +46,9 @@ Texture* TextureCache::getTexture(const std::string& name) {
 
 Texture* TextureCache::load(const std::string& path, const std::string& name) {
     std::vector<uint8_t> bytes;
-    if (!AssetPaths::readFile(path, &bytes)) {
-        ENGINE_LOG_WARN("texture: cannot read \"%s\"", path.c_str());
+    std::string why;
+    if (!AssetPaths::readFile(path, &bytes, AssetLimits::kPictureBytes, &why)) {
+        ENGINE_LOG_WARN("texture: cannot read \"%s\": %s", path.c_str(), why.c_str());
         return nullptr;
     }
     RefPtr<Image> image(Image::create());

@@ -20,9 +20,9 @@ Node::~Node() {
     Director* director = Director::getInstance();
     director->unregisterActiveNode(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (auto& a : actions_) {
-        if (a->getTarget() == this)
-            a->stop();
+    for (auto& entry : actions_) {
+        if (!entry.removed)
+            dropAction(entry);
     }
 }
 
@@ -37,21 +37,13 @@ bool Node::init() {
     return true;
 }
 
+// From the root down, exactly as visit() computes what it draws.
 uint8_t Node::getDisplayedOpacity() const {
-    unsigned value = opacity_;
-    for (const Node* p = parent_; p; p = p->parent_)
-        value = value * p->opacity_ / 255;
-    return static_cast<uint8_t>(value);
+    return parent_ ? cascadeChannel(opacity_, parent_->getDisplayedOpacity()) : opacity_;
 }
 
 Color3B Node::getDisplayedColor() const {
-    unsigned r = color_.r, g = color_.g, b = color_.b;
-    for (const Node* p = parent_; p; p = p->parent_) {
-        r = r * p->color_.r / 255;
-        g = g * p->color_.g / 255;
-        b = b * p->color_.b / 255;
-    }
-    return Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+    return parent_ ? cascadeColor(color_, parent_->getDisplayedColor()) : color_;
 }
 
 // --- tree ---
@@ -238,9 +230,10 @@ Rect Node::getBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    for (auto& a : actions_) {
-        if (!a->isRemoved() && !a->isStarted())
-            a->startWithTarget(this);
+    // By index: a start may run game code that adds actions.
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i].removed && !actions_[i].started)
+            startAction(actions_[i]);
     }
     updateActiveRegistration();
     std::vector<RefPtr<Node>> children = children_;
@@ -280,51 +273,58 @@ void Node::updateActiveRegistration() {
 
 // --- actions ---
 
+void Node::startAction(RunningAction& entry) {
+    entry.started = true;
+    entry.heldFrame = Director::getInstance()->getActionPhaseFrame();
+    RefPtr<Action> keep = entry.action;
+    keep->startWithTarget(this);
+}
+
+void Node::dropAction(RunningAction& entry) {
+    entry.removed = true;
+    actionsDirty_ = true;
+    Action* action = entry.action.get();
+    if (action->getTarget() == this)
+        action->stop();
+    if (action->getOwner() == this)
+        action->setOwner(nullptr);
+}
+
 Action* Node::runAction(Action* action) {
     if (!action)
         return nullptr;
-    if (action->isStarted() && action->getTarget() && !action->isDone()) {
+    if (action->getOwner()) {
         ENGINE_LOG_WARN("runAction: the action is already running on a node");
         return action;
     }
-    actions_.emplace_back(action);
+    action->setOwner(this);
+    actions_.push_back(RunningAction{RefPtr<Action>(action)});
     if (running_)
-        action->startWithTarget(this);
+        startAction(actions_.back());
     updateActiveRegistration();
     return action;
 }
 
 void Node::compactActions() {
-    std::erase_if(actions_, [](const RefPtr<Action>& a) { return a->isRemoved(); });
+    std::erase_if(actions_, [](const RunningAction& entry) { return entry.removed; });
     actionsDirty_ = false;
 }
 
 void Node::stopAllActions() {
-    for (auto& a : actions_) {
-        if (a->isRemoved())
-            continue;
-        a->markRemoved();
-        if (a->getTarget() == this)
-            a->stop();
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i].removed)
+            dropAction(actions_[i]);
     }
-    if (actionsLock_ == 0) {
-        actions_.clear();
-        actionsDirty_ = false;
-    } else {
-        actionsDirty_ = true;
-    }
-    if (actionsLock_ == 0)
+    if (actionsLock_ == 0 && actionsDirty_) {
+        compactActions();
         updateActiveRegistration();
+    }
 }
 
 void Node::stopAction(Action* action) {
-    for (auto& a : actions_) {
-        if (a.get() != action || a->isRemoved())
-            continue;
-        a->markRemoved();
-        if (a->getTarget() == this)
-            a->stop();
-        actionsDirty_ = true;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i].action.get() == action && !actions_[i].removed)
+            dropAction(actions_[i]);
     }
     if (actionsLock_ == 0 && actionsDirty_) {
         compactActions();
@@ -333,22 +333,18 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::stopActionByTag(int tag) {
-    for (auto& a : actions_) {
-        if (!a->isRemoved() && a->getTag() == tag) {
-            stopAction(a.get());
+    for (const auto& entry : actions_) {
+        if (!entry.removed && entry.action->getTag() == tag) {
+            stopAction(entry.action.get());
             return;
         }
     }
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    for (auto& a : actions_) {
-        if (a->isRemoved() || a->getTag() != tag)
-            continue;
-        a->markRemoved();
-        if (a->getTarget() == this)
-            a->stop();
-        actionsDirty_ = true;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i].removed && actions_[i].action->getTag() == tag)
+            dropAction(actions_[i]);
     }
     if (actionsLock_ == 0 && actionsDirty_) {
         compactActions();
@@ -357,35 +353,34 @@ void Node::stopAllActionsByTag(int tag) {
 }
 
 Action* Node::getActionByTag(int tag) const {
-    for (const auto& a : actions_) {
-        if (!a->isRemoved() && a->getTag() == tag)
-            return a.get();
+    for (const auto& entry : actions_) {
+        if (!entry.removed && entry.action->getTag() == tag)
+            return entry.action.get();
     }
     return nullptr;
 }
 
 size_t Node::getNumberOfRunningActions() const {
     return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
-                                             [](const auto& a) { return !a->isRemoved(); }));
+                                             [](const auto& entry) { return !entry.removed; }));
 }
 
 void Node::stepActions(float dt) {
     if (!running_ || paused_ || actions_.empty())
         return;
+    const uint64_t frame = Director::getInstance()->getActionPhaseFrame();
     ++actionsLock_;
-    // Actions added by a call-back during this loop start stepping at the next frame.
+    // Entries are only appended while the lock is held, so indices stay valid; actions started
+    // during this step (here or on any other node) wait for the next frame.
     const size_t count = actions_.size();
     for (size_t i = 0; i < count; ++i) {
-        Action* action = actions_[i].get();
-        if (action->isRemoved() || !action->isStarted())
+        if (actions_[i].removed || !actions_[i].started ||
+            (frame != 0 && actions_[i].heldFrame == frame))
             continue;
-        RefPtr<Action> keep(action);
-        action->step(dt);
-        if (action->isDone() && !action->isRemoved()) {
-            action->markRemoved();
-            action->stop();
-            actionsDirty_ = true;
-        }
+        RefPtr<Action> keep = actions_[i].action;
+        keep->step(dt);
+        if (keep->isDone() && !actions_[i].removed)
+            dropAction(actions_[i]);
         if (!running_ || paused_)
             break;
     }
@@ -412,6 +407,7 @@ void Node::schedule(std::function<void(float)> callback, const std::string& key,
     s->interval = interval < 0 ? 0 : interval;
     s->repeat = repeat;
     s->delay = delay < 0 ? 0 : delay;
+    s->heldFrame = Director::getInstance()->getSchedulePhaseFrame();
     schedules_.push_back(std::move(s));
     if (schedulesLock_ == 0 && schedulesDirty_) {
         std::erase_if(schedules_, [](const auto& x) { return x->removed; });
@@ -460,11 +456,12 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::stepSchedules(float dt) {
     if (!running_ || paused_ || schedules_.empty())
         return;
+    const uint64_t frame = Director::getInstance()->getSchedulePhaseFrame();
     ++schedulesLock_;
     const size_t count = schedules_.size();
     for (size_t i = 0; i < count; ++i) {
         Schedule* s = schedules_[i].get();
-        if (s->removed)
+        if (s->removed || (frame != 0 && s->heldFrame == frame))
             continue;
         s->elapsed += dt;
         const bool first = s->fired == 0;
@@ -510,10 +507,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     if (!visible_)
         return;
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
-    const uint8_t opacity = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
-    const Color3B color(static_cast<uint8_t>(unsigned(color_.r) * parentColor.r / 255),
-                        static_cast<uint8_t>(unsigned(color_.g) * parentColor.g / 255),
-                        static_cast<uint8_t>(unsigned(color_.b) * parentColor.b / 255));
+    const uint8_t opacity = cascadeChannel(opacity_, parentOpacity);
+    const Color3B color = cascadeColor(color_, parentColor);
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
         children_[i]->visit(renderer, transform, opacity, color);

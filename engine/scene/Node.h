@@ -142,7 +142,11 @@ class Node : public Ref {
 
     // --- actions ---
     // Runs `action` on this node (the node keeps a reference). On stage it starts at once
-    // (reading its start values now); off stage it waits until the node enters.
+    // (reading its start values now); off stage it waits until the node enters. An action that
+    // has finished or was stopped starts afresh when it is run again; one that is still running
+    // or waiting on a node is left alone (one log line). An action started by an action's
+    // call-back first advances in the next frame; one started by input or a schedule advances in
+    // the same frame, on every node alike (see Director::step).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -217,7 +221,18 @@ class Node : public Ref {
     bool running_ = false;
     bool paused_ = false;
 
-    std::vector<RefPtr<Action>> actions_;
+    // One entry per run of an action; a dropped entry is only marked while the list is being
+    // stepped and erased afterwards.
+    struct RunningAction {
+        RefPtr<Action> action;
+        bool started = false;
+        bool removed = false;
+        uint64_t heldFrame = 0;  // the frame whose actions were being stepped when it started
+    };
+    void startAction(RunningAction& entry);
+    void dropAction(RunningAction& entry);
+
+    std::vector<RunningAction> actions_;
     int actionsLock_ = 0;  // > 0 while actions are being stepped: removals only mark
     bool actionsDirty_ = false;
     std::vector<std::unique_ptr<Schedule>> schedules_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@ struct Schedule {
     double elapsed = 0;
     unsigned fired = 0;
     bool removed = false;
+    uint64_t heldFrame = 0;  // the frame whose schedules were being stepped when it was set
 };
 
 }  // namespace engine

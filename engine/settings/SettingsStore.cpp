@@ -34,16 +34,26 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-// Reads the whole file; false with errno set when it cannot be opened or read.
-bool readAll(const std::string& path, std::string* out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+enum class ReadResult { Read, Missing, Unreadable, TooLarge };
+
+// Reads the whole file. Opens without blocking and checks the kind before reading, so that a
+// named pipe or a device in the file's place cannot stall the start. `why` says what went wrong.
+ReadResult readAll(const std::string& path, size_t maxBytes, std::string* out, std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        *why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
         ::close(fd);
-        errno = EISDIR;
-        return false;
+        return ReadResult::Unreadable;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        *why = "larger than " + std::to_string(maxBytes) + " bytes";
+        ::close(fd);
+        return ReadResult::TooLarge;
     }
     char buffer[16 * 1024];
     for (;;) {
@@ -51,17 +61,21 @@ bool readAll(const std::string& path, std::string* out) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int saved = errno;
+            *why = std::strerror(errno);
             ::close(fd);
-            errno = saved;
-            return false;
+            return ReadResult::Unreadable;
         }
         if (n == 0)
             break;
+        if (out->size() + static_cast<size_t>(n) > maxBytes) {
+            *why = "larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
         out->append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
+    return ReadResult::Read;
 }
 
 }  // namespace
@@ -73,6 +87,7 @@ SettingsStore* SettingsStore::getInstance() {
 
 bool SettingsStore::open(const std::string& folder) {
     values_.clear();
+    readOnly_ = false;
     folder_ = folder.empty() ? "." : folder;
     path_ = folder_ + "/" + kFileName;
     std::error_code ec;
@@ -89,15 +104,28 @@ void SettingsStore::close() {
     values_.clear();
     folder_.clear();
     path_.clear();
+    readOnly_ = false;
 }
 
 bool SettingsStore::load() {
-    std::string text;
-    if (!readAll(path_, &text)) {
-        if (errno == ENOENT)
+    std::string text, why;
+    switch (readAll(path_, kMaxFileBytes, &text, &why)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::Missing:
             return true;  // a first start: the defaults
-        keepAside(std::strerror(errno));
-        return false;
+        case ReadResult::Unreadable:
+            // Perhaps only for now (permissions, a failing disk): the player's progress stays in
+            // the file, untouched, and this run keeps its changes in memory.
+            ENGINE_LOG_ERROR(
+                "settings: cannot read \"%s\" (%s); using the defaults for this run and leaving "
+                "the file as it is",
+                path_.c_str(), why.c_str());
+            readOnly_ = true;
+            return false;
+        case ReadResult::TooLarge:
+            keepAside(why);
+            return false;
     }
     const JsonDocument doc = JsonDocument::parse(text);
     if (!doc.ok() || !doc.root().isObject()) {
@@ -137,7 +165,7 @@ void SettingsStore::keepAside(const std::string& reason) {
             "settings: \"%s\" is unusable (%s) and cannot be kept aside (%s); using "
             "the defaults without saving",
             path_.c_str(), reason.c_str(), std::strerror(errno));
-        path_.clear();
+        readOnly_ = true;
     }
 }
 
@@ -173,7 +201,7 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
 }
 
 bool SettingsStore::write() {
-    if (path_.empty())
+    if (path_.empty() || readOnly_)
         return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,13 +15,19 @@ namespace engine {
 // is flushed to disk (fsync), renamed over the old file and followed by an fsync of the folder.
 // A process killed at any moment leaves either the old file or the new one, never a mix.
 //
-// A missing file gives the defaults. A file that cannot be read or is not a JSON object gives the
-// defaults too; it is kept aside as "settings.json.corrupt" (or ".corrupt-2", "-3" ... when that
-// name is taken, so an earlier one is never overwritten) with one log line. A write that fails
-// keeps the value in memory and gives one log line.
+// A missing file gives the defaults. A file that was read but is not a JSON object (or is larger
+// than kMaxFileBytes) gives the defaults too; it is kept aside as "settings.json.corrupt" (or
+// ".corrupt-2", "-3" ... when that name is taken, so an earlier one is never overwritten) with one
+// log line. A file that is there but cannot be read (no permission, an I/O error, a folder, a
+// named pipe or a device in its place) is left exactly as it is: the run goes on with the
+// defaults, keeps changes in memory only and never writes the file (one log line). The file is
+// opened without blocking, so nothing in its place can stall the start. A write that fails keeps
+// the value in memory and gives one log line.
 class SettingsStore {
   public:
     static constexpr const char* kFileName = "settings.json";
+    // The game's few keys take well under a kilobyte; a file larger than this is no settings file.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
 
     // A store that is not backed by a file until `open` is called (values stay in memory).
     SettingsStore() = default;
@@ -31,8 +38,9 @@ class SettingsStore {
     static SettingsStore* getInstance();
 
     // Binds the store to "settings.json" in `folder` (created when missing) and loads it,
-    // dropping the values held so far. False when the file was there but unusable (it was then
-    // kept aside) or the folder cannot be made; the store still works with the defaults.
+    // dropping the values held so far. False when the file was there but unusable (kept aside, or
+    // left alone when it could not be read) or the folder cannot be made; the store still works
+    // with the defaults.
     bool open(const std::string& folder);
     // Forgets the file and every value: for tests.
     void close();
@@ -59,6 +67,7 @@ class SettingsStore {
 
     std::string folder_;
     std::string path_;
+    bool readOnly_ = false;  // the file is there but could not be read: never replace it
     std::map<std::string, Value> values_;
 };
 

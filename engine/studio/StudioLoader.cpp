@@ -2,10 +2,13 @@
 
 #include "engine/core/ResetRegistry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -22,6 +25,8 @@ using Kind = StudioMember::Kind;
 constexpr int kMaxDepth = 128;
 // Faults of one file logged one a line; the rest are counted in one last line.
 constexpr size_t kMaxFaultLines = 20;
+// Content sizes past this many pixels a side are clamped (four times the largest picture).
+constexpr float kMaxContentSize = 16384;
 
 const std::vector<StudioMember>& commonMembers() {
     static const std::vector<StudioMember> members = {
@@ -75,8 +80,22 @@ bool isByte(const JsonValue& v) {
     return v.isInteger() && v.asInt(-1) >= 0 && v.asInt(-1) <= 255;
 }
 
+// A number the nodes can use: JSON's range is wider than a float's.
+bool isFiniteNumber(const JsonValue& v) {
+    return v.isNumber() && std::isfinite(v.asFloat());
+}
+
 bool isPair(const JsonValue& v) {
-    return v.isArray() && v.size() == 2 && v[0].isNumber() && v[1].isNumber();
+    return v.isArray() && v.size() == 2 && isFiniteNumber(v[0]) && isFiniteNumber(v[1]);
+}
+
+bool isSizeInRange(const JsonValue& v) {
+    for (size_t i = 0; i < 2; ++i) {
+        const float x = v[i].asFloat();
+        if (x < 0 || x > kMaxContentSize)
+            return false;
+    }
+    return true;
 }
 
 bool hasKind(const JsonValue& v, Kind kind) {
@@ -84,7 +103,7 @@ bool hasKind(const JsonValue& v, Kind kind) {
         case Kind::String:
             return v.isString();
         case Kind::Number:
-            return v.isNumber();
+            return isFiniteNumber(v);
         case Kind::Integer:
             return v.isInteger();
         case Kind::Boolean:
@@ -94,7 +113,7 @@ bool hasKind(const JsonValue& v, Kind kind) {
         case Kind::Color:
             return v.isArray() && v.size() == 3 && isByte(v[0]) && isByte(v[1]) && isByte(v[2]);
         case Kind::NumberOrPair:
-            return v.isNumber() || isPair(v);
+            return isFiniteNumber(v) || isPair(v);
         case Kind::Any:
             return true;
     }
@@ -130,6 +149,9 @@ class TreeChecker {
             } else if (!hasKind(value, member->kind) || (key == "opacity" && !isByte(value))) {
                 fault(where + ": \"" + key + "\" has the wrong type (" + value.typeName() +
                       "); ignored");
+            } else if (key == "size" && !isSizeInRange(value)) {
+                fault(where + ": \"size\" is outside 0.." +
+                      std::to_string(static_cast<int>(kMaxContentSize)) + "; clamped");
             }
         }
         const JsonValue children = node["children"];
@@ -199,13 +221,14 @@ void applyCommon(Node* node, const JsonValue& object, bool plain) {
         node->setAnchorPoint(plain ? Vec2(0, 0) : Vec2(0.5f, 0.5f));
     const JsonValue size = object["size"];
     if (isPair(size))
-        node->setContentSize(Size(size[0].asFloat(), size[1].asFloat()));
+        node->setContentSize(Size(std::clamp(size[0].asFloat(), 0.0f, kMaxContentSize),
+                                  std::clamp(size[1].asFloat(), 0.0f, kMaxContentSize)));
     const JsonValue scale = object["scale"];
-    if (scale.isNumber())
+    if (isFiniteNumber(scale))
         node->setScale(scale.asFloat());
     else if (isPair(scale))
         node->setScale(scale[0].asFloat(), scale[1].asFloat());
-    if (object["rotation"].isNumber())
+    if (isFiniteNumber(object["rotation"]))
         node->setRotation(object["rotation"].asFloat());
     if (object["visible"].isBool())
         node->setVisible(object["visible"].asBool());
@@ -260,7 +283,7 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
     }
 
     std::string text;
-    if (!FileUtils::readFile(path, &text))
+    if (!FileUtils::readFile(path, &text, AssetLimits::kStudioBytes))
         return nullptr;  // readFile has logged why
     auto parsed = std::make_shared<StudioFile>();
     parsed->path = path;

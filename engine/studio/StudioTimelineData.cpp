@@ -51,7 +51,7 @@ bool numbers(const JsonValue& v, size_t count, float* out) {
     if (!v.isArray() || v.size() != count)
         return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!v[i].isNumber())
+        if (!v[i].isNumber() || !std::isfinite(v[i].asFloat()))
             return false;
         out[i] = v[i].asFloat();
     }
@@ -71,14 +71,14 @@ bool parseValue(Property property, const JsonValue& v, StudioTimelineData::Key* 
         case Property::Position:
             return numbers(v, 2, key->value);
         case Property::Scale:
-            if (v.isNumber()) {
+            if (v.isNumber() && std::isfinite(v.asFloat())) {
                 key->value[0] = key->value[1] = v.asFloat();
                 return true;
             }
             return numbers(v, 2, key->value);
         case Property::Rotation:
             key->value[0] = v.asFloat();
-            return v.isNumber();
+            return v.isNumber() && std::isfinite(key->value[0]);
         case Property::Opacity:
             return byteValue(v, &key->value[0]);
         case Property::Color:

@@ -55,8 +55,11 @@ void Menu::onExit() {
 }
 
 MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
-    for (const auto& child : getChildren()) {
-        auto* item = dynamic_cast<MenuItem*>(child.get());
+    // The children are kept in drawing order, so the last one is drawn on top: where items
+    // overlap, the one the player sees answers.
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
         if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint))
             return item;
     }

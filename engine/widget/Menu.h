@@ -17,9 +17,10 @@ namespace engine {
 // while the menu is on stage):
 // - Touch began: nothing is claimed while the menu or any of its ancestors is hidden, while the
 //   menu is disabled, or while another finger is already pressing one of its items. Otherwise
-//   the items are asked in the order of the menu's children (z-order, then order of addition);
-//   hidden and disabled items are skipped; the first item whose content rectangle holds the
-//   touch is pressed (`selected()`) and the touch is claimed.
+//   the items are asked from the one drawn on top down (the reverse of the children's order:
+//   z-order, then order of addition), so where items overlap the one the player sees answers;
+//   hidden and disabled items are skipped; the first item asked whose content rectangle holds
+//   the touch is pressed (`selected()`) and the touch is claimed.
 // - Touch moved: the pressed item shows as pressed only while the finger is on it.
 // - Touch ended: if the finger is still on the pressed item (and it is still visible and
 //   enabled), the item is released and its call-back fires with the item as the sender;
@@ -54,7 +55,7 @@ class Menu : public Layer {
     bool initWithItems(const std::vector<MenuItem*>& items);
 
   private:
-    // The first visible, enabled item under `worldPoint`, or null.
+    // The top-most visible, enabled item under `worldPoint`, or null.
     MenuItem* itemAt(const Vec2& worldPoint) const;
     bool pressedItemHolds(const Vec2& worldPoint) const;
     void releasePressedItem();

@@ -57,7 +57,14 @@ VexoDropView* VexoDropView::create() {
     return nullptr;
 }
 
+VexoDropView::~VexoDropView() {
+    // A copy still flying back must not call into a view that is gone.
+    if (flyBack_.copy)
+        flyBack_.copy->removeFromParent();
+}
+
 void VexoDropView::onExit() {
+    finishFlyBack();
     removeStreak();
     if (dropingView_) {
         dropingView_->removeFromParent();
@@ -86,7 +93,12 @@ void VexoDropView::onDropBegin(engine::Touch* touch, const std::string& file, bo
                                bool withStreak) {
     VexoSoundManager::getInstance()->onPlayEffect("anniuA.mp3");
     const float scale = smallScale();
-    Node* drop = getDropNode();
+    // A copy still flying back from the last drag lands at once, so that its node ends as its
+    // own rule says (that fly-back forgets the drop node: keep the new one).
+    engine::RefPtr<Node> dropHeld(getDropNode());
+    finishFlyBack();
+    setDropNode(dropHeld.get());
+    Node* drop = dropHeld.get();
 
     Sprite* copy = nullptr;
     if (!file.empty() && file != "reader") {
@@ -159,35 +171,47 @@ void VexoDropView::onDropEndCallBack(engine::Touch*) {
 }
 
 void VexoDropView::onRemoveDropView(int visible) {
-    auto finish = [this, visible] {
-        if (dropingView_) {
-            dropingView_->removeFromParent();
-            dropingView_ = nullptr;
-        }
-        if (Node* drop = getDropNode()) {
-            if (visible == DROP_NODE_SHOW) {
-                drop->setVisible(true);
-                setShadowsVisible(drop, true);
-            } else if (visible == DROP_NODE_HIDE) {
-                drop->setVisible(false);
-            }
-        }
-        setDropNode(nullptr);
-    };
-    Sprite* copy = getDropingView();
+    finishFlyBack();
+    flyBack_.pending = true;
+    flyBack_.copy = getDropingView();
+    flyBack_.node = getDropNode();
+    flyBack_.visible = visible;
+    Sprite* copy = flyBack_.copy.get();
     if (!copy) {
-        finish();
+        finishFlyBack();
         return;
     }
     Vec2 target = copy->getPosition();
-    if (Node* drop = getDropNode()) {
+    if (Node* drop = flyBack_.node.get()) {
         const Vec2 world = drop->getParent()
                                ? drop->getParent()->convertToWorldSpace(drop->getPosition())
                                : drop->getPosition();
         target = copy->getParent() ? copy->getParent()->convertToNodeSpace(world) : world;
     }
     copy->runAction(engine::Sequence::create(engine::MoveTo::create(kFlyBackSeconds, target),
-                                             engine::CallFunc::create(finish), nullptr));
+                                             engine::CallFunc::create([this] { finishFlyBack(); }),
+                                             nullptr));
+}
+
+void VexoDropView::finishFlyBack() {
+    if (!flyBack_.pending)
+        return;
+    FlyBack done = std::move(flyBack_);
+    flyBack_ = FlyBack();
+    if (done.copy) {
+        done.copy->removeFromParent();
+        if (dropingView_ == done.copy)
+            dropingView_ = nullptr;
+    }
+    if (Node* drop = done.node.get()) {
+        if (done.visible == DROP_NODE_SHOW) {
+            drop->setVisible(true);
+            setShadowsVisible(drop, true);
+        } else if (done.visible == DROP_NODE_HIDE) {
+            drop->setVisible(false);
+        }
+    }
+    setDropNode(nullptr);
 }
 
 Node* VexoDropView::addReaderDropView(Node* node) {

@@ -17,6 +17,7 @@
 class VexoDropView : public VexoBaseView {
   public:
     static VexoDropView* create();
+    ~VexoDropView() override;
     const char* getClassName() const override { return "VexoDropView"; }
     // A view that leaves the stage mid-drag takes its copy and streak with it, so that the
     // effect layer does not keep blocking touches.
@@ -37,11 +38,16 @@ class VexoDropView : public VexoBaseView {
     // Flies the copy back to the drop node in 0.3 s, removes it, treats the drop node as
     // `visible` (a DROP_NODE_VISIBLE value) says and forgets the drop node.
     void onRemoveDropView(int visible);
+    // Ends a fly-back that is under way at once, as if the copy had arrived: the copy goes and
+    // the node it flew back to is treated by that fly-back's own rule. Nothing without one.
+    void finishFlyBack();
+    // Whether a copy is flying back.
+    bool isFlyingBack() const { return flyBack_.pending; }
     // A stand-alone copy of one studio node (autoreleased): a sprite keeps its picture, a render
     // texture becomes a sprite of a snapshot of its picture, anything else an empty node.
     engine::Node* addReaderDropView(engine::Node* node);
 
-    virtual engine::Node* getDropNode() const { return dropNode_; }
+    virtual engine::Node* getDropNode() const { return dropNode_.get(); }
     virtual void setDropNode(engine::Node* node) { dropNode_ = node; }
     virtual engine::Sprite* getDropingView() const { return dropingView_.get(); }
     virtual void setDropingView(engine::Sprite* view) { dropingView_ = view; }
@@ -59,9 +65,20 @@ class VexoDropView : public VexoBaseView {
     static void setShadowsVisible(engine::Node* node, bool visible);
     void removeStreak();
 
-    engine::Node* dropNode_ = nullptr;
+    // Held, so that a copy flying back to a node its owner has let go of finds it still there.
+    engine::RefPtr<engine::Node> dropNode_;
     // The copy and the streak are the effect layer's children; held here as well, so that an
     // effect layer emptied under a drag leaves nothing dangling.
     engine::RefPtr<engine::Sprite> dropingView_;
     engine::RefPtr<engine::MotionStreak> streak_;
+
+  private:
+    // The fly-back under way: the copy, the node it flies back to and what then happens to it.
+    struct FlyBack {
+        bool pending = false;
+        engine::RefPtr<engine::Sprite> copy;
+        engine::RefPtr<engine::Node> node;
+        int visible = 0;
+    };
+    FlyBack flyBack_;
 };

@@ -47,6 +47,11 @@ float VexoListView::uiScale() const {
 
 void VexoListView::addIconView(const std::vector<engine::RefPtr<VexoListIconView>>& icons,
                                int direction) {
+    // No copy may go on flying back to, or being dragged as, an icon about to be let go: a drag
+    // under way ends on the spot (the rest of its touch moves nothing) and a fly-back lands.
+    if (getDropingView() && !isFlyingBack())
+        onRemoveDropView(DROP_NODE_SHOW);
+    finishFlyBack();
     if (table_) {
         table_->removeFromParent();
         table_ = nullptr;
@@ -219,11 +224,13 @@ void VexoListView::onDropListMoved(engine::Touch* touch) {
 void VexoListView::onDropListEnded(engine::Touch* touch) {
     engine::RefPtr<VexoListIconView> chosen(touchedIcon_);
     touchedIcon_ = nullptr;
-    for (const auto& icon : icons_)
-        icon->onClickEffect(icon == chosen);
     if (engine::Sprite* copy = getDropingView())
         copy->setVisible(false);
-    if (chosen)
+    // Without a touched icon the strip was refilled under the drag: nothing is chosen.
+    if (chosen) {
+        for (const auto& icon : icons_)
+            icon->onClickEffect(icon == chosen);
         chosen->onClick();
+    }
     onDropEnd(touch);
 }

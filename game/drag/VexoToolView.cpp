@@ -69,30 +69,48 @@ const TOOLPOSITION* VexoToolView::findToolPosition(const Node* tool) const {
     return nullptr;
 }
 
-bool VexoToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    touchStart_ = touch->getLocation();
-    setClickNode(nullptr);
+void VexoToolView::onExit() {
+    followed_ = nullptr;
+    VexoDropView::onExit();
+}
+
+Node* VexoToolView::toolAt(const Vec2& location) {
     Node* root = getToolRoot();
     if (!root)
-        return false;
+        return nullptr;
     for (const auto& group : root->getChildren()) {
         const auto& tools = group->getChildren();
         for (auto it = tools.rbegin(); it != tools.rend(); ++it) {
             Node* tool = it->get();
-            if (!isTool(tool) || !getIsClickNode(tool, touch->getLocation()))
-                continue;
-            setClickNode(tool);
-            if (getDropType() == TOOL_DROP_TOUCH && onToolDropBegan(touch)) {
-                onToolClickDropMove();
-                setClickNode(nullptr);
-            }
-            return true;
+            if (isTool(tool) && getIsClickNode(tool, location))
+                return tool;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool VexoToolView::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // While one finger holds the bar, another on a tool is taken (so that nothing beneath acts
+    // on it) and ignored until it lifts: the bar has one click node and one start.
+    if (followed_)
+        return toolAt(touch->getLocation()) != nullptr;
+    touchStart_ = touch->getLocation();
+    setClickNode(nullptr);
+    Node* tool = toolAt(touch->getLocation());
+    if (!tool)
+        return false;
+    followed_ = touch;
+    setClickNode(tool);
+    if (getDropType() == TOOL_DROP_TOUCH && onToolDropBegan(touch)) {
+        onToolClickDropMove();
+        setClickNode(nullptr);
+    }
+    return true;
 }
 
 void VexoToolView::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (touch != followed_.get())
+        return;
     Node* click = getClickNode();
     if (!click) {
         onToolDropMoved(touch);
@@ -113,6 +131,9 @@ void VexoToolView::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void VexoToolView::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (touch != followed_.get())
+        return;
+    followed_ = nullptr;
     Node* click = getClickNode();
     if (!click) {
         onToolClickDropMoveEnd();

@@ -18,6 +18,7 @@ class VexoToolView : public VexoDropView {
     const char* getClassName() const override { return "VexoToolView"; }
     // Remembers where every child of every group stands (once).
     void onEnter() override;
+    void onExit() override;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -61,7 +62,12 @@ class VexoToolView : public VexoDropView {
   protected:
     VexoToolView() = default;
 
+    // The top-most tool under `location` (world space), or null.
+    engine::Node* toolAt(const engine::Vec2& location);
+
     std::vector<TOOLPOSITION> toolPositions_;
+    // The touch the bar follows, from the touch-began that claimed it to its end.
+    engine::RefPtr<engine::Touch> followed_;
     engine::Vec2 touchStart_;
     bool vertical_ = false;
     int dropType_ = TOOL_DROP_PULL;

@@ -19,11 +19,11 @@ LoadingView* LoadingView::create() {
 }
 
 void LoadingView::onEnter() {
-    auto* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        blocker, this);
+    blocker_ = engine::EventListenerTouchOneByOne::create();
+    blocker_->setSwallowTouches(true);
+    blocker_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        blocker_.get(), kTouchPriority);
     engine::NodeGrid::onEnter();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -40,6 +40,14 @@ void LoadingView::onEnter() {
     logo->setOpacity(0);
     addChild(logo);
     logo->runAction(engine::FadeTo::create(0.5f, 255));
+}
+
+void LoadingView::onExit() {
+    if (blocker_) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(blocker_.get());
+        blocker_ = nullptr;
+    }
+    engine::NodeGrid::onExit();
 }
 
 void LoadingView::onClear() {

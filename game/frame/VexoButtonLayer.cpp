@@ -130,7 +130,8 @@ void VexoButtonLayer::onEnter() {
 }
 
 bool VexoButtonLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    return setOff_ && setOff_->isVisible();
+    // A bar left unfolded on a screen that hides it must not swallow that screen's taps.
+    return isVisible() && setOff_ && setOff_->isVisible();
 }
 
 void VexoButtonLayer::onTouchEnded(engine::Touch*, engine::Event*) {

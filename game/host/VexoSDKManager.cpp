@@ -74,7 +74,7 @@ void VexoSDKManager::getLanguage() {
     if (!gBackend->callText("getLanguage", kText, &answer))
         return;
     const int language = readLeadingNumber(answer);
-    if (language <= 0) {
+    if (!LanguageManager::isLanguage(language)) {
         ENGINE_LOG_WARN("host language answer \"%s\" is not a language; keeping language %d",
                         answer.c_str(), LanguageManager::getInstance()->getCurrentLanguage());
         return;

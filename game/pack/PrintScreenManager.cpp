@@ -39,6 +39,7 @@ void PrintScreenManager::resetInstance() {
 
 engine::RenderTexture* PrintScreenManager::printScreen() {
     saved_ = false;
+    write_ = nullptr;  // the new picture is written anew; an older write still tells its presses
     if (!capture_) {
         const engine::Size win = engine::Director::getInstance()->getWinSize();
         capture_ = engine::RenderTexture::create(static_cast<int>(win.width),
@@ -67,35 +68,81 @@ void PrintScreenManager::sendEmailPrintScreen() {
 }
 
 void PrintScreenManager::beginSavePrintScreen() {
-    if (!saved_) {
+    if (!saved_ && !write_) {
         std::string path;
         if (VexoSDKManager::getSDPictures(&path)) {
             if (path.empty()) {
                 ENGINE_LOG_DEBUG("screenshot: the host gave no path, nothing is saved");
                 return;
             }
-            // The host's own place, used exactly as given.
-            if (capture_) {
-                capture_->saveToFile(path, [path](bool ok) {
-                    if (ok)
-                        ENGINE_LOG_DEBUG("screenshot: written to \"%s\"", path.c_str());
-                });
-            }
+            write_ = startWrite(path);
+            if (!write_)
+                return;
+        } else {
+            // No place to ask for: nothing can be written, and the host hears of the press.
+            saved_ = true;
         }
     }
+    // The host hears of the press that asked, even when a second press comes sooner.
+    auto press = std::make_shared<Press>();
+    press->mode = mode_;
+    std::shared_ptr<Write> write = write_;
+    if (write && !write->finished)
+        write->waiting.push_back(press);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene) {
-        // The host hears of the press that asked, even when a second press comes sooner.
-        const int mode = mode_;
-        scene->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kHostCallDelay), engine::CallFunc::create([mode] {
-                PrintScreenManager* manager = PrintScreenManager::getInstance();
-                manager->setMode(mode);
-                manager->savePrintScreening();
-            }),
-            nullptr));
+        scene->runAction(engine::Sequence::create(engine::DelayTime::create(kHostCallDelay),
+                                                  engine::CallFunc::create([press, write] {
+                                                      press->timeUp = true;
+                                                      tellWhenReady(press, write);
+                                                  }),
+                                                  nullptr));
     }
-    saved_ = true;
+}
+
+std::shared_ptr<PrintScreenManager::Write> PrintScreenManager::startWrite(const std::string& path) {
+    auto write = std::make_shared<Write>();
+    write->path = path;
+    // The host's own place, used exactly as given.
+    const bool started =
+        capture_ && capture_->saveToFile(path, [write](bool ok) { onWritten(write, ok); });
+    if (!started) {
+        ENGINE_LOG_INFO("screenshot: no picture for \"%s\"; the host is not told", path.c_str());
+        return nullptr;
+    }
+    return write;
+}
+
+void PrintScreenManager::onWritten(const std::shared_ptr<Write>& write, bool ok) {
+    write->finished = true;
+    write->ok = ok;
+    std::vector<std::shared_ptr<Press>> waiting = std::move(write->waiting);
+    PrintScreenManager* manager = instance().get();
+    const bool current = manager && manager->write_ == write;
+    if (!ok) {
+        ENGINE_LOG_INFO("screenshot: \"%s\" was not written; the host is not told",
+                        write->path.c_str());
+        if (current)
+            manager->write_ = nullptr;  // a later press tries again
+        return;
+    }
+    ENGINE_LOG_DEBUG("screenshot: written to \"%s\"", write->path.c_str());
+    if (current)
+        manager->saved_ = true;
+    for (const auto& press : waiting)
+        tellWhenReady(press, write);
+}
+
+void PrintScreenManager::tellWhenReady(const std::shared_ptr<Press>& press,
+                                       const std::shared_ptr<Write>& write) {
+    if (press->told || !press->timeUp)
+        return;
+    if (write && !(write->finished && write->ok))
+        return;
+    press->told = true;
+    PrintScreenManager* manager = getInstance();
+    manager->setMode(press->mode);
+    manager->savePrintScreening();
 }
 
 void PrintScreenManager::savePrintScreening() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/RefPtr.h"
 #include "engine/render/RenderTexture.h"
 
@@ -11,7 +15,7 @@ class PrintScreenManager {
     // The ways the host is told about a written picture.
     static constexpr int kModePhoto = 1;
     static constexpr int kModeEmail = 2;
-    // Seconds between a save and the host's call.
+    // The shortest time between a press and the host's call, seconds.
     static constexpr float kHostCallDelay = 0.3f;
 
     static PrintScreenManager* getInstance();
@@ -28,8 +32,11 @@ class PrintScreenManager {
     void savePrintScreen();
     // Sends the capture by mail: mode 2, then beginSavePrintScreen().
     void sendEmailPrintScreen();
-    // Writes the capture, unless already written, to the path the host gives (an empty path
-    // stops everything), then tells the host 0.3 s later through the running scene.
+    // Writes the capture, unless already written or being written, to the path the host gives
+    // (an empty path stops everything). The host is told once the file is written, and no
+    // sooner than 0.3 s after the press; a write that fails tells it nothing (one log line) and
+    // leaves the capture unsaved, so that a later press tries again. A host without a place
+    // for pictures has nothing written and is told 0.3 s after the press.
     void beginSavePrintScreen();
     // Tells the host about the written picture: "savePrintScreen" in mode 1,
     // "sendEmailPrintScreen" in mode 2.
@@ -44,7 +51,29 @@ class PrintScreenManager {
   private:
     PrintScreenManager() = default;
 
+    // One press of "photo" or "email": its mode, and whether its 0.3 s are over.
+    struct Press {
+        int mode = 0;
+        bool timeUp = false;
+        bool told = false;
+    };
+    // One write of the capture and the presses waiting for it.
+    struct Write {
+        std::string path;
+        bool finished = false;
+        bool ok = false;
+        std::vector<std::shared_ptr<Press>> waiting;
+    };
+    // Starts writing the capture to `path`; null (with a log line) when it cannot start.
+    std::shared_ptr<Write> startWrite(const std::string& path);
+    static void onWritten(const std::shared_ptr<Write>& write, bool ok);
+    // Tells the host about `press` once its time is up and `write` (if any) has succeeded.
+    static void tellWhenReady(const std::shared_ptr<Press>& press,
+                              const std::shared_ptr<Write>& write);
+
     engine::RefPtr<engine::RenderTexture> capture_;
+    // The write of the current capture, from its start until it fails or a new capture comes.
+    std::shared_ptr<Write> write_;
     bool saved_ = false;
     int mode_ = 0;
 };

@@ -1,10 +1,13 @@
 #include "game/privacy/YinSiZhengCeKuangView.h"
 
+#include <algorithm>
+
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
 #include "engine/action/Sequence.h"
+#include "engine/core/RefPtr.h"
 #include "engine/frame/Director.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Sprite.h"
@@ -86,12 +89,8 @@ void YinSiZhengCeKuangView::addNeiRong() {
         VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_CENTER_TOP, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     float rendered = 0;
-    if (auto* info = VexoNodeFinder::getChild<engine::TextLabel>(ui, "info")) {
-        info->setDimensions(640, 0);
-        info->setString(text);
-        rendered = info->getContentSize().height;
-        info->setDimensions(640, rendered + 50);
-    }
+    if (auto* info = VexoNodeFinder::getChild<engine::TextLabel>(ui, "info"))
+        rendered = addPages(ui, info, text);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const int inset = topInset();
     float barHeight = 0;
@@ -112,6 +111,123 @@ void YinSiZhengCeKuangView::addNeiRong() {
     scroll->setContentSize(engine::Size(win.width, contentHeight));
     ui->setPositionY(ui->getPositionY() + (contentHeight - win.height));
     scroll->setContentOffset(scroll->minContainerOffset(), false);
+    showNearPages();
+    schedule([this](float) { showNearPages(); }, "pages", 0);
+}
+
+std::vector<std::string> YinSiZhengCeKuangView::splitPages(const std::string& text, size_t maxBytes,
+                                                           size_t maxLines) {
+    maxBytes = std::max<size_t>(maxBytes, 1);
+    maxLines = std::max<size_t>(maxLines, 1);
+    std::vector<std::string> pages;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = at;
+        size_t lines = 0;
+        while (end < text.size() && lines < maxLines) {
+            const size_t feed = text.find('\n', end);
+            const size_t lineEnd = feed == std::string::npos ? text.size() : feed;
+            if (lineEnd - at > maxBytes)
+                break;
+            end = feed == std::string::npos ? text.size() : feed + 1;
+            ++lines;
+        }
+        if (end == at) {
+            // One line longer than a page: cut at its last space that fits, else between
+            // characters.
+            const size_t limit = at + maxBytes;
+            const size_t space = text.rfind(' ', limit);
+            if (space != std::string::npos && space > at) {
+                pages.push_back(text.substr(at, space - at));
+                at = space + 1;
+                continue;
+            }
+            size_t cut = limit;
+            while (cut > at && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut;
+            if (cut == at)
+                cut = limit;
+            pages.push_back(text.substr(at, cut - at));
+            at = cut;
+            continue;
+        }
+        // The line end before the next page is the cut itself; the text's last one stays.
+        const bool last = end >= text.size();
+        pages.push_back(text.substr(at, end - at - (last ? 0 : 1)));
+        at = end;
+    }
+    return pages;
+}
+
+float YinSiZhengCeKuangView::addPages(engine::Node* ui, engine::TextLabel* info,
+                                      const std::string& text) {
+    pages_.clear();
+    std::vector<std::string> texts = splitPages(text);
+    const engine::Vec2 anchor = info->getAnchorPoint();
+    info->setDimensions(640, 0);
+    const float x = info->getPositionX();
+    float top = info->getPositionY() + (1 - anchor.y) * info->getContentSize().height;
+    float height = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        engine::TextLabel* label = info;
+        if (!pages_.empty()) {
+            // Another copy of the studio's label, so that every page looks like the first.
+            engine::Node* file =
+                VexoReaderManager::getNodeFromStudio(kTextFile, ALIGN_NONE, SCALE_NONE, 680, 1024);
+            label = file ? VexoNodeFinder::getChild<engine::TextLabel>(file, "info") : nullptr;
+            if (!label)
+                break;
+            engine::RefPtr<engine::TextLabel> keep(label);
+            label->removeFromParent();
+            ui->addChild(label);
+        }
+        label->setDimensions(640, 0);
+        label->setString(texts[i]);
+        const float h = label->getContentSize().height;
+        if (h > kMaxPageHeight && texts[i].size() > 1) {
+            // Narrow or tall glyphs: this page is cut in two and laid out again.
+            std::vector<std::string> halves =
+                splitPages(texts[i], (texts[i].size() + 1) / 2, kPageLines / 2);
+            if (halves.size() > 1) {
+                texts.erase(texts.begin() + static_cast<std::ptrdiff_t>(i));
+                texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(i), halves.begin(),
+                             halves.end());
+                if (label != info)
+                    label->removeFromParent();
+                --i;
+                continue;
+            }
+        }
+        label->setDimensions(640, h);
+        label->setString("");  // drawn again only near the view
+        label->setPosition(x, top - (1 - anchor.y) * h);
+        top -= h;
+        height += h;
+        pages_.push_back(Page{label, texts[i]});
+    }
+    return height;
+}
+
+std::vector<engine::TextLabel*> YinSiZhengCeKuangView::getPages() const {
+    std::vector<engine::TextLabel*> out;
+    for (const Page& p : pages_)
+        out.push_back(p.label);
+    return out;
+}
+
+void YinSiZhengCeKuangView::showNearPages() {
+    const float h = engine::Director::getInstance()->getWinSize().height;
+    for (Page& page : pages_) {
+        engine::TextLabel* label = page.label;
+        const engine::Size size = label->getContentSize();
+        const engine::Vec2 bottom = label->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 upper = label->convertToWorldSpace(engine::Vec2(0, size.height));
+        const bool near = upper.y > -h && bottom.y < 2 * h;
+        if (near && label->getString().empty() && !page.text.empty())
+            label->setString(page.text);
+        else if (!near && !label->getString().empty())
+            label->setString("");
+    }
 }
 
 bool YinSiZhengCeKuangView::onTouchBegan(engine::Touch* touch, engine::Event* event) {

@@ -1,10 +1,12 @@
 #include "game/privacy/YinSiZhengCeManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"
+#include "game/privacy/HtmlEntity.h"
 #include "game/promo/VexoWebService.h"
 #include "game/state/VexoData.h"
 
@@ -45,7 +47,10 @@ void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpRe
         inFlight_ = false;
     }
     if (!response->isSucceed()) {
-        ENGINE_LOG_INFO("http fail: %s", response->getErrorBuffer().c_str());
+        const engine::HttpRequest* request = response->getHttpRequest();
+        ENGINE_LOG_INFO("http fail: %s (%s %s)",
+                        engine::printableForLog(response->getErrorBuffer()).c_str(), kTag,
+                        request ? engine::printableForLog(request->getUrl()).c_str() : "");
         return;
     }
     if (!response->getHttpRequest() || response->getHttpRequest()->getTag() != kTag)
@@ -58,11 +63,11 @@ void YinSiZhengCeManager::onResponseCallback(engine::HttpClient*, engine::HttpRe
         ENGINE_LOG_WARN(
             "http yinsizhengce: the answer holds no data.p_content text (%s); "
             "keeping the text",
-            doc.ok() ? content.typeName() : doc.error().c_str());
+            doc.ok() ? content.typeName() : engine::printableForLog(doc.error()).c_str());
         return;
     }
     const std::string html = content.asString();
-    ENGINE_LOG_DEBUG("http yinsizhengce neirong:%s", html.c_str());
+    ENGINE_LOG_DEBUG("http yinsizhengce neirong:%s", engine::printableForLog(html).c_str());
     decodeNeiRong(html);
 }
 
@@ -74,28 +79,43 @@ std::vector<std::string> YinSiZhengCeManager::decodeNeiRongQie(const std::string
     return pieces;
 }
 
-std::string YinSiZhengCeManager::decodeNeiRongQu(std::string line) {
+std::string YinSiZhengCeManager::decodeNeiRongQu(const std::string& line) {
+    // Tags: from each '<' through the next '>' is dropped; a '<' without a later '>' stays with
+    // the rest of the line. One pass: what lies before a dropped tag holds no '<'.
+    std::string text;
+    size_t at = 0;
     for (;;) {
-        const size_t open = line.find('<');
+        const size_t open = line.find('<', at);
         if (open == std::string::npos)
             break;
         const size_t close = line.find('>', open);
         if (close == std::string::npos)
             break;
-        line.erase(open, close - open + 1);
+        text.append(line, at, open - at);
+        at = close + 1;
     }
+    text.append(line, at, std::string::npos);
+
+    // Character references: the common named ones and the numeric ones become their
+    // characters; anything else from a '&' to the next ';' becomes one space. The scan goes on
+    // after what was put in, so "&amp;lt;" gives "&lt;" and not "<".
+    std::string out;
+    at = 0;
     for (;;) {
-        const size_t amp = line.find('&');
+        const size_t amp = text.find('&', at);
         if (amp == std::string::npos)
             break;
-        const size_t semi = line.find(';', amp);
+        const size_t semi = text.find(';', amp);
         if (semi == std::string::npos)
             break;
-        // Keep the ';' and turn it into the space (GCC 12 mis-warns about replace here).
-        line.erase(amp, semi - amp);
-        line[amp] = ' ';
+        out.append(text, at, amp - at);
+        const std::string character =
+            decodeHtmlEntity(std::string_view(text).substr(amp + 1, semi - amp - 1));
+        out += character.empty() ? std::string(" ") : character;
+        at = semi + 1;
     }
-    return line;
+    out.append(text, at, std::string::npos);
+    return out;
 }
 
 void YinSiZhengCeManager::decodeNeiRong(const std::string& html) {

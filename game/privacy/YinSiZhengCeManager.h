@@ -31,8 +31,9 @@ class YinSiZhengCeManager {
     // piece at all gives the whole text.
     static std::vector<std::string> decodeNeiRongQie(const std::string& text,
                                                      const std::string& separator);
-    // Removes the tags of a line, then turns every entity into one space.
-    static std::string decodeNeiRongQu(std::string line);
+    // Removes the tags of a line, then decodes its character references: the common named and
+    // the numeric ones become their characters, any other "&...;" one space.
+    static std::string decodeNeiRongQu(const std::string& line);
 
     virtual std::string getYinSiNeiRong() const { return text_; }
     virtual void setYinSiNeiRong(const std::string& text) { text_ = text; }

@@ -35,6 +35,18 @@ std::vector<engine::Node*> AddMoreView::slots() const {
     return out;
 }
 
+engine::Node* AddMoreView::installButtonFor(int tag) const {
+    engine::Node* buttons = VexoNodeFinder::getChild(getUINode(), "anzhuang_root");
+    return buttons ? buttons->getChildByTag(tag) : nullptr;
+}
+
+void AddMoreView::showSlot(engine::Node* slot, bool shown) {
+    slot->setVisible(shown);
+    // An install badge beside an empty place would offer nothing.
+    if (engine::Node* button = installButtonFor(slot->getTag()))
+        button->setVisible(shown);
+}
+
 engine::Node* AddMoreView::labelFor(int tag) const {
     engine::Node* names = VexoNodeFinder::getChild(getUINode(), "name_root");
     return names ? names->getChildByTag(tag) : nullptr;
@@ -53,7 +65,7 @@ void AddMoreView::onRun() {
         const engine::Size size = slot->getContentSize();
         spinner->setPosition(size.width / 2, size.height / 2);
         slot->addChild(spinner, 1);
-        slot->setVisible(false);
+        showSlot(slot, false);
     }
     AppManager* apps = AppManager::getInstance();
     if (apps->IsHuoBao && apps->IsXin) {
@@ -111,7 +123,7 @@ void AddMoreView::addIcon(engine::Node* slot, int index, bool fromNew) {
     if (!slot || index < 0 || index >= static_cast<int>(list.size()))
         return;
     const APP_TYPE& app = list[static_cast<size_t>(index)];
-    slot->setVisible(true);
+    showSlot(slot, true);
     slot->setColor(engine::Color3B(255, 255, 255));
     if (!app.picture) {
         if (fromNew)

@@ -41,6 +41,9 @@ class AddMoreView : public VexoBaseView {
     AddMoreView() = default;
     std::vector<engine::Node*> slots() const;
     engine::Node* labelFor(int tag) const;
+    engine::Node* installButtonFor(int tag) const;
+    // Shows or hides a slot together with its install button.
+    void showSlot(engine::Node* slot, bool shown);
     void fillPool();
     void startWiggle();
 

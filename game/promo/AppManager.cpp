@@ -8,6 +8,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/json/JsonDocument.h"
@@ -46,6 +47,29 @@ bool contains(const std::vector<std::string>& tags, const std::string& tag) {
 
 double now() {
     return engine::Director::getInstance()->getTotalTime();
+}
+
+// Network text for a log line.
+std::string shown(const std::string& text) {
+    return engine::printableForLog(text);
+}
+
+// Which request an answer belongs to, for log lines: its tag and its address.
+std::string requestOf(const engine::HttpResponse* response) {
+    const engine::HttpRequest* request = response->getHttpRequest();
+    return shown(request->getTag()) + " " + shown(request->getUrl());
+}
+
+// An optional member of a list entry: its text, or "" when missing or not a text.
+std::string optionalText(const engine::JsonValue& v) {
+    return v.asString("");
+}
+
+// An optional flag: a boolean as it is, a number when not 0; anything else is false.
+bool optionalFlag(const engine::JsonValue& v) {
+    if (v.isBool())
+        return v.asBool();
+    return v.isNumber() && v.asDouble(0) != 0;
 }
 
 }  // namespace
@@ -124,6 +148,14 @@ void AppManager::retryListLater(const ListKind& kind) {
                                               engine::CallFunc::create(resend), nullptr));
 }
 
+bool* AppManager::answeredFlag(const std::string& tag) {
+    if (tag == kTuiChuTag)
+        return &TuiChuAnswered;
+    if (tag == kXinTag)
+        return &XinAnswered;
+    return &HuoBaoAnswered;
+}
+
 bool* AppManager::filledFlag(const std::string& tag) {
     if (tag == kTuiChuTag)
         return &IsTuiChu;
@@ -169,13 +201,15 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
         doc = engine::JsonDocument::parse(std::string_view(body.data(), body.size()));
     if (!response->isSucceed() || !doc.ok()) {
         removeAll(&listRequests_, tag);
-        ENGINE_LOG_INFO("http fail: %s", response->isSucceed()
-                                             ? ("not JSON: " + doc.error()).c_str()
-                                             : response->getErrorBuffer().c_str());
+        const std::string why =
+            response->isSucceed() ? "not JSON: " + doc.error() : response->getErrorBuffer();
+        ENGINE_LOG_INFO("http fail: %s (%s)", shown(why).c_str(), requestOf(response).c_str());
         retryListLater(kind);
         return;
     }
     listFailures_.erase(tag);
+    // Answered, even with nothing: the views stop waiting on this list.
+    *answeredFlag(tag) = true;
     if (*filled)
         return;
 
@@ -184,19 +218,16 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
     const engine::JsonValue apps = doc.root()["data"]["apps"];
     for (size_t i = 0; i < apps.size(); ++i) {
         const engine::JsonValue e = apps[i];
-        const char* texts[] = {"app_name", "app_link", "app_image", "ac_image1", "ac_image2"};
-        bool usable = e.isObject();
-        for (const char* member : texts)
-            usable = usable && e[member].isString();
-        if (e.has("app_id") && !e["app_id"].isNumber())
-            usable = false;
-        if (e.has("is_recommend") && !e["is_recommend"].isNumber())
-            usable = false;
-        if (!usable) {
-            ENGINE_LOG_WARN(
-                "AppList : entry %zu of %s skipped: a member is missing or of the "
-                "wrong type",
-                i, tag.c_str());
+        // Only what the game shows and opens is required; the rest is read leniently.
+        const char* required[] = {"app_name", "app_link", "app_image"};
+        const char* missing = nullptr;
+        for (const char* member : required) {
+            if (!missing && !e[member].isString())
+                missing = member;
+        }
+        if (missing) {
+            ENGINE_LOG_WARN("AppList : entry %zu of %s skipped: \"%s\" is %s, not a text", i,
+                            tag.c_str(), missing, e[missing].typeName());
             continue;
         }
         APP_TYPE app;
@@ -204,13 +235,13 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
         app.app_name = e["app_name"].asString();
         app.app_link = e["app_link"].asString();
         app.app_image = e["app_image"].asString();
-        app.ac_image1 = e["ac_image1"].asString();
-        app.ac_image2 = e["ac_image2"].asString();
-        app.is_recommend = e["is_recommend"].asDouble(0) != 0;
+        app.ac_image1 = optionalText(e["ac_image1"]);
+        app.ac_image2 = optionalText(e["ac_image2"]);
+        app.is_recommend = optionalFlag(e["is_recommend"]);
         ENGINE_LOG_DEBUG("AppList : is_recommend = %d", app.is_recommend ? 1 : 0);
         const std::string package = app.packageId();
         if (contains(installed, package)) {
-            ENGINE_LOG_DEBUG("AppList : package_name = %s is installed", package.c_str());
+            ENGINE_LOG_DEBUG("AppList : package_name = %s is installed", shown(package).c_str());
             *filled = true;
             if (package == kOwnPackage) {
                 ownType_ = app.is_recommend;
@@ -218,7 +249,7 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
             }
             continue;
         }
-        ENGINE_LOG_DEBUG("AppList : package_name = %s is not installed", package.c_str());
+        ENGINE_LOG_DEBUG("AppList : package_name = %s is not installed", shown(package).c_str());
         const bool duplicate = std::any_of(list.begin(), list.end(), [&](const APP_TYPE& a) {
             return a.app_link == app.app_link;
         });
@@ -227,15 +258,17 @@ void AppManager::onResponseCallback(engine::HttpClient*, engine::HttpResponse* r
         ENGINE_LOG_DEBUG("AppList : %s", tag.c_str());
         *filled = true;
         ENGINE_LOG_DEBUG("http %s name:%s\niamge:%s\nimage1:%s\nimage2:%s", nameFor(tag),
-                         app.app_name.c_str(), app.app_image.c_str(), app.ac_image1.c_str(),
-                         app.ac_image2.c_str());
+                         shown(app.app_name).c_str(), shown(app.app_image).c_str(),
+                         shown(app.ac_image1).c_str(), shown(app.ac_image2).c_str());
         list.push_back(std::move(app));
     }
     if (tag == kHuoBaoTag)
         drawBottomNew();
 
+    // The pump starts once every list has answered, whether or not it brought apps.
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (IsTuiChu && IsXin && IsHuoBao && scene && !scene->getChildByName("http_request_node")) {
+    if (TuiChuAnswered && XinAnswered && HuoBaoAnswered && scene &&
+        !scene->getChildByName("http_request_node")) {
         engine::Node* pump = engine::Node::create();
         pump->setName("http_request_node");
         scene->addChild(pump);
@@ -331,23 +364,31 @@ void AppManager::onResponseCallbackApp(engine::HttpClient*, engine::HttpResponse
     if (!response || !response->getHttpRequest())
         return;
     const std::string tag = response->getHttpRequest()->getTag();
+    engine::RefPtr<engine::Image> image(engine::Image::create());
     if (!response->isSucceed()) {
         removeAll(&pictureRequests_, tag);
-        ENGINE_LOG_INFO("http fail: %s", response->getErrorBuffer().c_str());
-        PictureRetry& retry = pictureRetries_[tag];
-        retry.notBefore = now() + retryDelay(++retry.failures);
-        return;
-    }
-    pictureRetries_.erase(tag);
-    const std::vector<char>& body = response->getResponseData();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
-    engine::RefPtr<engine::Image> image(engine::Image::create());
-    int w = 0, h = 0;
-    if (!engine::Image::readPngSize(bytes, body.size(), &w, &h) || w > kMaxPictureSide ||
-        h > kMaxPictureSide || !image->initWithPngBytes(bytes, body.size())) {
-        ENGINE_LOG_WARN("http png %s: not a usable picture (%d x %d); shown empty", tag.c_str(), w,
-                        h);
-        image = engine::RefPtr<engine::Image>(engine::Image::create());
+        ENGINE_LOG_INFO("http fail: %s (%s)", shown(response->getErrorBuffer()).c_str(),
+                        requestOf(response).c_str());
+        if (!response->isPermanentFailure()) {
+            PictureRetry& retry = pictureRetries_[tag];
+            retry.notBefore = now() + retryDelay(++retry.failures);
+            return;
+        }
+        // Asking again would fail the same way: the app is shown without its picture, so
+        // that the views and the pump move on.
+        ENGINE_LOG_WARN("http png %s: cannot be fetched; shown empty", shown(tag).c_str());
+        pictureRetries_.erase(tag);
+    } else {
+        pictureRetries_.erase(tag);
+        const std::vector<char>& body = response->getResponseData();
+        const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
+        int w = 0, h = 0;
+        if (!engine::Image::readPngSize(bytes, body.size(), &w, &h) || w > kMaxPictureSide ||
+            h > kMaxPictureSide || !image->initWithPngBytes(bytes, body.size())) {
+            ENGINE_LOG_WARN("http png %s: not a usable picture (%d x %d); shown empty",
+                            shown(tag).c_str(), w, h);
+            image = engine::RefPtr<engine::Image>(engine::Image::create());
+        }
     }
     struct Named {
         std::vector<APP_TYPE>* list;

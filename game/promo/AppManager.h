@@ -49,9 +49,14 @@ class AppManager {
     bool getOwnType() const { return ownType_; }
     void setOwnType(bool v) { ownType_ = v; }
 
+    // Filled: the list has received at least one app.
     bool IsTuiChu = false;
     bool IsXin = false;
     bool IsHuoBao = false;
+    // Answered: the list's answer has come, with apps or without.
+    bool TuiChuAnswered = false;
+    bool XinAnswered = false;
+    bool HuoBaoAnswered = false;
     int newBadgePattern = 0;
     int Bottom_New[6] = {1, 6, 10, 20, 30, 40};
     std::vector<APP_TYPE> tuiChuList;
@@ -78,6 +83,7 @@ class AppManager {
     void requestPicture(std::vector<APP_TYPE>& list, int index, const char* prefix);
     void drawBottomNew();
     bool* filledFlag(const std::string& tag);
+    bool* answeredFlag(const std::string& tag);
     std::vector<APP_TYPE>* listFor(const std::string& tag);
     const char* nameFor(const std::string& tag) const;
 

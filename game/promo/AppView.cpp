@@ -125,8 +125,7 @@ void AppView::onRun() {
             PromoSlot::centreIn(VexoNodeFinder::getChild(xin.front(), "kuang"), ui));
 
     auto startFilling = [this] {
-        AppManager* apps = AppManager::getInstance();
-        if (apps->IsXin && apps->IsHuoBao) {
+        if (listsAnswered()) {
             getHttp();
             return;
         }
@@ -155,7 +154,7 @@ void AppView::getHttp() {
     engine::Node* ui = getUINode();
     engine::Node* end = VexoNodeFinder::getChild(ui, "end");
     engine::Node* more = gengDuo();
-    if (layoutPending_ && apps->IsHuoBao && end && more) {
+    if (layoutPending_ && apps->HuoBaoAnswered && end && more) {
         layoutPending_ = false;
         pages_ = static_cast<int>((apps->huoBaoList.size() + 3) / 4);
         engine::Node* gundong = VexoNodeFinder::getChild(ui, "gundong");
@@ -175,10 +174,17 @@ void AppView::getHttp() {
     }
     if (moreMode_)
         return;
-    if (apps->IsXin && apps->IsHuoBao) {
+    if (listsAnswered()) {
         stopActionByTag(PromoSlot::kAppViewPollTag);
         addXin();
     }
+}
+
+bool AppView::listsAnswered() {
+    // Answered lists are all the wall waits for: a list that came empty leaves its part blank
+    // and the other part fills.
+    const AppManager* apps = AppManager::getInstance();
+    return apps->XinAnswered && apps->HuoBaoAnswered;
 }
 
 void AppView::addXin() {
@@ -187,6 +193,8 @@ void AppView::addXin() {
     if (newCount_ >= static_cast<int>(xin.size()) ||
         newCount_ >= static_cast<int>(apps->xinList.size())) {
         moreMode_ = true;
+        if (newCount_ == 0)
+            spinner_->setVisible(false);  // nothing new: nothing is loading there
         later(this, apps->getisFirst() ? 0.0f : 0.33f, [this] { addGengDuo(); });
         return;
     }

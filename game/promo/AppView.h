@@ -30,8 +30,8 @@ class AppView : public SUIView {
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // Polled every 0.1 s until the new and hot lists have come: lays the page out, then starts
-    // the new row.
+    // Polled every 0.1 s until the new and hot lists have answered (with apps or without):
+    // lays the page out, then starts the new row.
     void getHttp();
     // Places the next icon of the new row, or starts the "more" pages when it is full.
     void addXin();
@@ -59,6 +59,7 @@ class AppView : public SUIView {
     void showSpinnerAt(engine::Node* slot);
     void addBadge(engine::Node* slot);
     void slideOut();
+    static bool listsAnswered();
     // The app whose visible slot lies under `point`, opened through the host.
     void openAppAt(const engine::Vec2& point);
 

@@ -10,6 +10,7 @@
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -129,7 +130,7 @@ void CaiNiXiHuanView::addIcon(engine::Node* slot, int index) {
     PromoSlot::setName(slot, PromoSlot::shortName(app.app_name));
     slot->setName(app.app_name);
     ENGINE_LOG_DEBUG("CaiNiXiHuan : slot %d shows \"%s\" (%zu children)", slot->getTag(),
-                     app.app_name.c_str(), slot->getChildrenCount());
+                     engine::printableForLog(app.app_name).c_str(), slot->getChildrenCount());
     engine::Node* frame = VexoNodeFinder::getChild(slot, "kuang");
     if (!app.picture) {
         spinner_->setVisible(true);

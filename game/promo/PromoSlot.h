@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "game/promo/APP_TYPE.h"
 
@@ -28,6 +29,8 @@ class PromoSlot {
 
     // The loading spinner "app_loading": scale 0.5, turning 360° every 8 s, forever.
     static engine::Sprite* makeSpinner();
+    // The tint of a spinner on a white panel (the white picture would not show there).
+    static constexpr engine::Color3B kSpinnerOnWhite{150, 80, 105};
     // A texture of the app's picture (null when it has none or it is empty).
     static engine::Texture* textureOf(const APP_TYPE& app);
     // A sprite of the app's picture added to `holder` at depth -1, centred and stretched on each

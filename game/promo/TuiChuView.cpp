@@ -66,6 +66,7 @@ void TuiChuView::onRun() {
     for (engine::Node* slot : slots()) {
         slot->setVisible(false);
         engine::Sprite* spinner = PromoSlot::makeSpinner();
+        spinner->setColor(PromoSlot::kSpinnerOnWhite);  // the dialog's panel is white
         spinner->setTag(slot->getTag());
         spinner->setPosition(slot->getPosition());
         loading->addChild(spinner);

@@ -1,5 +1,6 @@
 #include "game/state/LanguageManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/state/LanguageFile.h"
@@ -35,11 +36,14 @@ std::string LanguageManager::getLanguageFile(int language) {
 }
 
 void LanguageManager::setCurrentLanguage(int language) {
-    if (language == LANGUAGE_DEVICE) {
+    if (!isLanguage(language)) {
+        if (language != LANGUAGE_DEVICE)
+            ENGINE_LOG_WARN("language %d is no language; asking the host", language);
         VexoSDKManager::getLanguage();
         return;
     }
     currentLanguage_ = language;
+    known_ = true;
     onReadLanguage();
     if (!loading_)
         VexoLocalManager::getInstance()->onWriteLocal();

@@ -34,10 +34,17 @@ class LanguageManager {
     static LanguageManager* getInstance();
     static void resetInstance();
 
-    // 0 asks the host for the device language; any other value becomes current, its texts are
-    // loaded and the game state is saved (not while the saved state is being loaded).
+    // A language 1..12 becomes current, its texts are loaded and the game state is saved (not
+    // while the saved state is being loaded). 0, and any number that is no language, asks the
+    // host for the device language (whose answer, if it is no language either, keeps the
+    // current one).
     void setCurrentLanguage(int language);
     int getCurrentLanguage() const { return currentLanguage_; }
+    // Whether 1..12.
+    static bool isLanguage(int language) { return language >= 1 && language <= 12; }
+    // Whether the current language was stored, reported by the host or chosen, rather than the
+    // default kept for want of an answer; only such a language is saved.
+    bool isLanguageKnown() const { return known_; }
 
     // Reloads the text table of the current language; a missing file gives an empty table.
     void onReadLanguage();
@@ -59,4 +66,5 @@ class LanguageManager {
     int currentLanguage_ = LANGUAGE_ZHONGWEN;
     std::vector<TextEntry> texts_;
     bool loading_ = false;
+    bool known_ = false;
 };

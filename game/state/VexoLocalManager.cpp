@@ -1,5 +1,6 @@
 #include "game/state/VexoLocalManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/achievement/AchievementManager.h"
@@ -24,11 +25,16 @@ void VexoLocalManager::resetInstance() {
 
 void VexoLocalManager::onReadLocal() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
-    AchievementManager::getInstance()->setAchievementNum(
-        store->getIntegerForKey("achievementNum", 0));
+    int points = store->getIntegerForKey("achievementNum", 0);
+    if (points < 0) {
+        ENGINE_LOG_WARN("stored achievement points %d are negative; starting from 0", points);
+        points = 0;
+    }
+    AchievementManager::getInstance()->setAchievementNum(points);
     LanguageManager* languages = LanguageManager::getInstance();
     languages->setLoading(true);
-    // 0: none chosen yet, the host is asked for the device's language.
+    // 0 (none chosen yet) or a number that is no language: the host is asked for the device's
+    // language.
     languages->setCurrentLanguage(store->getIntegerForKey("language", 0));
     languages->setLoading(false);
 }
@@ -37,5 +43,9 @@ void VexoLocalManager::onWriteLocal() {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->setIntegerForKey("achievementNum",
                             AchievementManager::getInstance()->getAchievementNum());
-    store->setIntegerForKey("language", LanguageManager::getInstance()->getCurrentLanguage());
+    // A default kept for want of a host answer is not a choice: 0 asks the host again at the
+    // next start.
+    const LanguageManager* languages = LanguageManager::getInstance();
+    store->setIntegerForKey("language",
+                            languages->isLanguageKnown() ? languages->getCurrentLanguage() : 0);
 }

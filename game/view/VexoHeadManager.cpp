@@ -233,6 +233,7 @@ void VexoHeadManager::removeGuideHead() {
 void VexoHeadManager::addCircleHead(Node* node) {
     if (!node)
         return;
+    removeCircleHead();  // one circling hand at a time
     engine::Sprite* hand = makeHand("head_move.png", "circle_head", Vec2(0, 1));
     const float x = node->getPositionX(), y = node->getPositionY();
     const float w = node->getContentSize().width, h = node->getContentSize().height;

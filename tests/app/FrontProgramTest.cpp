@@ -86,6 +86,25 @@ std::string fetch(const std::string& url) {
     return body;
 }
 
+// Plays `script` with the program headless against the service at `url` (and `extra` options),
+// standard error kept in `dir`/stderr.txt; true when it ran to its end with status 0.
+::testing::AssertionResult playScript(const std::string& dir, const std::string& script,
+                                      const std::string& url, const std::string& extra = "") {
+    const std::string file = dir + "/play.script";
+    if (!engine::Image::writeFileAtomically(file,
+                                            std::vector<uint8_t>(script.begin(), script.end())))
+        return ::testing::AssertionFailure() << "cannot write " << file;
+    const std::string command =
+        std::string("'") + DONUT_PROGRAM +
+        "' --headless --realtime --seed 3 --log-level warning --data-dir '" + dir +
+        "/data' --service-url '" + url + "' " + extra + " --script '" + file + "' 2>'" + dir +
+        "/stderr.txt'";
+    const int raw = std::system(command.c_str());
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
+        return ::testing::AssertionFailure() << readAll(dir + "/stderr.txt");
+    return ::testing::AssertionSuccess();
+}
+
 TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     Service service;
     ASSERT_FALSE(service.url().empty());
@@ -122,17 +141,7 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
         "/wall.json\n"
         "tap app_view/**/xin/*#1\n"
         "wait 0.2\n";
-    const std::string file = dir + "/front.script";
-    ASSERT_TRUE(engine::Image::writeFileAtomically(
-        file, std::vector<uint8_t>(script.begin(), script.end())));
-    const std::string command =
-        std::string("'") + DONUT_PROGRAM +
-        "' --headless --realtime --seed 3 --log-level warning --data-dir '" + dir +
-        "/data' --service-url '" + service.url() + "' --host-log '" + dir +
-        "/host.log' --script '" + file + "' 2>'" + dir + "/stderr.txt'";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0) << readAll(dir + "/stderr.txt");
+    EXPECT_TRUE(playScript(dir, script, service.url(), "--host-log '" + dir + "/host.log'"));
     // With the generated pack every node the code looks up is there: not one warning.
     EXPECT_EQ(readAll(dir + "/stderr.txt"), "");
 
@@ -175,6 +184,34 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     const std::string log = readAll(dir + "/host.log");
     EXPECT_NE(log.find("{\"call\":\"onApp\",\"args\":[\"" + link + "\"]}"), std::string::npos)
         << log;
+}
+
+TEST(FrontProgram, TheDesktopHostReportsTheGameItselfAsInstalledSoItIsNotAdvertised) {
+    Service service;
+    ASSERT_FALSE(service.url().empty());
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
+    const std::string script =
+        "wait 0.5\n"
+        "tap **/di/agree\n"
+        "wait 5\n"
+        "back\n"
+        "tap tuichu_view/**/more_apps\n"
+        "wait 8\n"
+        "dump " +
+        dir + "/wall.json\n";
+    EXPECT_TRUE(playScript(dir, script, service.url()));
+    // The hot list ends with the game itself; the app before it shows, the game does not.
+    const engine::JsonDocument hot =
+        engine::JsonDocument::parse(fetch(service.url() + "/port/api/appList?type=5"));
+    const engine::JsonValue apps = hot.root()["data"]["apps"];
+    ASSERT_GE(apps.size(), 2u);
+    const std::string own = apps[apps.size() - 1]["app_name"].asString();
+    const std::string before = apps[apps.size() - 2]["app_name"].asString();
+    ASSERT_EQ(own, "Glimbake Donuts");
+    const std::string wall = readAll(dir + "/wall.json");
+    EXPECT_NE(wall.find("\"name\": \"" + before + "\""), std::string::npos) << "the wall is full";
+    EXPECT_EQ(wall.find("\"name\": \"" + own + "\""), std::string::npos);
 }
 
 }  // namespace

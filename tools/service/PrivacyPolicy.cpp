@@ -25,9 +25,36 @@ const std::string& PrivacyPolicy::html() {
     return text;
 }
 
+std::string PrivacyPolicy::longHtml(int words) {
+    static const char* const kWords[] = {
+        "donut",  "glaze", "fryer",  "ring",    "sugar",  "dough",  "sprinkles", "the",
+        "player", "keeps", "never",  "shares",  "device", "policy", "and",       "of",
+        "game",   "text",  "values", "picture", "studio", "box",    "ribbon",    "a"};
+    std::string out = "<p>";
+    for (int i = 0; i < words; ++i) {
+        if (i > 0) {
+            if (i % 100 == 0)
+                out += "</p><p>";
+            else if (i % 50 == 0)
+                out += "<br/>";
+            else if (i % 37 == 0)
+                out += " &amp; ";
+            else
+                out += ' ';
+        }
+        out += kWords[(i * 7 + i / 24) % (sizeof kWords / sizeof kWords[0])];
+    }
+    out += "</p>";
+    return out;
+}
+
 std::string PrivacyPolicy::answerJson() {
+    return answerJson(html());
+}
+
+std::string PrivacyPolicy::answerJson(const std::string& content) {
     const nlohmann::json answer = {
-        {"code", 0}, {"msg", "success"}, {"data", {{"p_content", html()}}}};
+        {"code", 0}, {"msg", "success"}, {"data", {{"p_content", content}}}};
     return answer.dump();
 }
 

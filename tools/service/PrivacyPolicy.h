@@ -11,8 +11,12 @@ class PrivacyPolicy {
     PrivacyPolicy() = delete;
 
     static const std::string& html();
-    // {"code":0,"msg":"success","data":{"p_content":"<p>..."}}
+    // A policy of exactly `words` words in the same markup: paragraphs of about a hundred
+    // words with a line break inside and an entity now and then.
+    static std::string longHtml(int words);
+    // {"code":0,"msg":"success","data":{"p_content":"<p>..."}}, with `html` or the game's own.
     static std::string answerJson();
+    static std::string answerJson(const std::string& html);
 };
 
 }  // namespace service

@@ -21,6 +21,8 @@ bool parseInt(const char* text, long low, long high, long* out) {
 const char* ServiceOptions::usage() {
     return "usage: donut-service [--port N] [--fail-rate R] [--delay-ms N] [--malformed]\n"
            "                     [--truncate] [--seed N] [--verbose]\n"
+           "                     [--picture-fault fail|undecodable|oversized]\n"
+           "                     [--missing-picture N]... [--empty-list T]... [--policy-words N]\n"
            "A local stand-in for the maker's web service, on 127.0.0.1 only.\n"
            "  --port N        port to listen on; 0 (the default) picks a free one\n"
            "  --fail-rate R   answer this share of requests (0..1) with status 500\n"
@@ -29,6 +31,12 @@ const char* ServiceOptions::usage() {
            "  --truncate      cut every body off halfway\n"
            "  --seed N        seed of the failure draws (default 1)\n"
            "  --verbose       one line per request on standard error\n"
+           "  --picture-fault K  break only the app pictures: status 500 (fail), bytes that\n"
+           "                  are no PNG (undecodable) or a 2048 x 2048 PNG (oversized)\n"
+           "  --missing-picture N  answer 404 for the pictures of app N (again for more apps)\n"
+           "  --empty-list T  answer app list T (1, 2 or 5) with no app (again for more lists)\n"
+           "  --policy-words N  a privacy policy of N words (up to 1000000) instead of the\n"
+           "                  game's own\n"
            "The first line of output is \"listening on http://127.0.0.1:PORT\".\n";
 }
 
@@ -44,6 +52,18 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
             *v = argv[++i];
             return true;
         };
+        // The next argument as a whole number from `low` to `high`; `wants` says what is
+        // wanted when it is not.
+        auto number = [&](long low, long high, const char* wants, long* n) {
+            const char* v = nullptr;
+            if (!value(&v))
+                return false;
+            if (!parseInt(v, low, high, n)) {
+                *error = std::string(arg) + " wants " + wants;
+                return false;
+            }
+            return true;
+        };
         const char* v = nullptr;
         long n = 0;
         if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
@@ -55,29 +75,46 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
         } else if (!std::strcmp(arg, "--verbose")) {
             out->verbose = true;
         } else if (!std::strcmp(arg, "--port")) {
-            if (!value(&v))
+            if (!number(0, 65535, "a number from 0 to 65535", &n))
                 return false;
-            if (!parseInt(v, 0, 65535, &n)) {
-                *error = "--port wants a number from 0 to 65535";
-                return false;
-            }
             out->port = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--delay-ms")) {
-            if (!value(&v))
+            if (!number(0, 600000, "a number from 0 to 600000", &n))
                 return false;
-            if (!parseInt(v, 0, 600000, &n)) {
-                *error = "--delay-ms wants a number from 0 to 600000";
-                return false;
-            }
             out->delayMs = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--seed")) {
+            if (!number(0, 0x7fffffff, "a number", &n))
+                return false;
+            out->seed = static_cast<unsigned>(n);
+        } else if (!std::strcmp(arg, "--picture-fault")) {
             if (!value(&v))
                 return false;
-            if (!parseInt(v, 0, 0x7fffffff, &n)) {
-                *error = "--seed wants a number";
+            if (!std::strcmp(v, "fail")) {
+                out->pictureFault = PictureFault::Fail;
+            } else if (!std::strcmp(v, "undecodable")) {
+                out->pictureFault = PictureFault::Undecodable;
+            } else if (!std::strcmp(v, "oversized")) {
+                out->pictureFault = PictureFault::Oversized;
+            } else {
+                *error = "--picture-fault wants fail, undecodable or oversized";
                 return false;
             }
-            out->seed = static_cast<unsigned>(n);
+        } else if (!std::strcmp(arg, "--missing-picture")) {
+            if (!number(1, 999, "an app number from 1 to 999", &n))
+                return false;
+            out->missingPictures.push_back(static_cast<int>(n));
+        } else if (!std::strcmp(arg, "--empty-list")) {
+            if (!number(1, 5, "a list type: 1, 2 or 5", &n))
+                return false;
+            if (n != 1 && n != 2 && n != 5) {
+                *error = "--empty-list wants a list type: 1, 2 or 5";
+                return false;
+            }
+            out->emptyLists.push_back(static_cast<int>(n));
+        } else if (!std::strcmp(arg, "--policy-words")) {
+            if (!number(1, 1000000, "a number from 1 to 1000000", &n))
+                return false;
+            out->policyWords = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--fail-rate")) {
             if (!value(&v))
                 return false;

@@ -2,13 +2,16 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "tools/service/AppCatalog.h"
 #include "tools/service/AppPicture.h"
+#include "tools/service/PngEncoder.h"
 #include "tools/service/PrivacyPolicy.h"
 
 namespace service {
@@ -20,6 +23,26 @@ const char* kJson = "application/json; charset=utf-8";
 std::string errorJson(int code, const char* message) {
     return std::string("{\"code\":") + std::to_string(code) + ",\"msg\":\"" + message +
            "\",\"data\":{}}";
+}
+
+// A picture larger than the game takes (2048 × 2048, one colour), made once.
+const std::string& oversizedPng() {
+    static const std::string png = [] {
+        constexpr int kSide = 2048;
+        std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = 240;
+            rgba[i + 1] = 170;
+            rgba[i + 2] = 90;
+            rgba[i + 3] = 255;
+        }
+        return PngEncoder::encode(kSide, kSide, rgba);
+    }();
+    return png;
+}
+
+bool listed(const std::vector<int>& values, int value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 }  // namespace
@@ -76,6 +99,11 @@ void ServiceRoutes::install(httplib::Server& server) {
             answer(res, 404, errorJson(404, "unknown p_type"), kJson);
             return;
         }
+        if (options_.policyWords > 0) {
+            answer(res, 200,
+                   PrivacyPolicy::answerJson(PrivacyPolicy::longHtml(options_.policyWords)), kJson);
+            return;
+        }
         answer(res, 200, PrivacyPolicy::answerJson(), kJson);
     });
     server.Get("/port/api/appList", [this](const httplib::Request& req, httplib::Response& res) {
@@ -85,21 +113,42 @@ void ServiceRoutes::install(httplib::Server& server) {
             answer(res, 404, errorJson(404, "unknown list type"), kJson);
             return;
         }
+        if (listed(options_.emptyLists, type[0] - '0')) {
+            answer(res, 200, R"({"code":0,"msg":"success","data":{"apps":[]}})", kJson);
+            return;
+        }
         answer(res, 200, AppCatalog::listJson(type[0] - '0', baseUrl_), kJson);
     });
-    server.Get(R"(/port/images/app_(\d{1,3})(_ac1|_ac2)?\.png)",
-               [this](const httplib::Request& req, httplib::Response& res) {
-                   const int id = std::stoi(req.matches[1]);
-                   const std::string suffix = req.matches[2];
-                   if (id < 1 || id > static_cast<int>(AppCatalog::allApps().size())) {
-                       answer(res, 404, errorJson(404, "no such app"), kJson);
-                       return;
-                   }
-                   const AppPicture::Kind kind = suffix == "_ac1"   ? AppPicture::Kind::Banner1
-                                                 : suffix == "_ac2" ? AppPicture::Kind::Banner2
-                                                                    : AppPicture::Kind::Icon;
-                   answer(res, 200, AppPicture::png(id, kind), "image/png");
-               });
+    server.Get(R"(/port/images/app_(\d{1,3})(_ac1|_ac2)?\.png)", [this](const httplib::Request& req,
+                                                                        httplib::Response& res) {
+        const int id = std::stoi(req.matches[1]);
+        const std::string suffix = req.matches[2];
+        if (id < 1 || id > static_cast<int>(AppCatalog::allApps().size())) {
+            answer(res, 404, errorJson(404, "no such app"), kJson);
+            return;
+        }
+        if (listed(options_.missingPictures, id)) {
+            answer(res, 404, errorJson(404, "no such picture (fault switch)"), kJson);
+            return;
+        }
+        switch (options_.pictureFault) {
+            case ServiceOptions::PictureFault::Fail:
+                answer(res, 500, errorJson(500, "pictures are out (fault switch)"), kJson);
+                return;
+            case ServiceOptions::PictureFault::Undecodable:
+                answer(res, 200, "these bytes are no picture", "image/png");
+                return;
+            case ServiceOptions::PictureFault::Oversized:
+                answer(res, 200, oversizedPng(), "image/png");
+                return;
+            case ServiceOptions::PictureFault::None:
+                break;
+        }
+        const AppPicture::Kind kind = suffix == "_ac1"   ? AppPicture::Kind::Banner1
+                                      : suffix == "_ac2" ? AppPicture::Kind::Banner2
+                                                         : AppPicture::Kind::Icon;
+        answer(res, 200, AppPicture::png(id, kind), "image/png");
+    });
     server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
         answer(res, 200, "donut-service: the local stand-in for the maker's web service\n",
                "text/plain; charset=utf-8");

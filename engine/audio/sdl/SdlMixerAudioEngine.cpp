@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/AssetPaths.h"
 
 namespace engine {
@@ -55,15 +57,24 @@ bool SdlMixerAudioEngine::open() {
     return true;
 }
 
-std::string SdlMixerAudioEngine::resolve(const std::string& file) {
+std::string SdlMixerAudioEngine::resolve(const std::string& file, size_t maxBytes) {
     const std::string path = AssetPaths::resolve(file);
-    if (path.empty() && reported_.insert(file).second)
-        ENGINE_LOG_WARN("sound not found: \"%s\" (ignored)", file.c_str());
+    if (path.empty()) {
+        if (reported_.insert(file).second)
+            ENGINE_LOG_WARN("sound not found: \"%s\" (ignored)", file.c_str());
+        return path;
+    }
+    std::string why;
+    if (FileUtils::checkFile(path, maxBytes, &why) != FileUtils::ReadStatus::Read) {
+        if (reported_.insert(file).second)
+            ENGINE_LOG_WARN("sound \"%s\" refused: %s (ignored)", file.c_str(), why.c_str());
+        return "";
+    }
     return path;
 }
 
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    const std::string path = resolve(file);
+    const std::string path = resolve(file, AssetLimits::kMusicBytes);
     if (path.empty() || !open_)
         return;
     Mix_HaltMusic();
@@ -93,7 +104,7 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
 unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                          float gain) {
     (void)pitch;  // SDL_mixer plays at the recorded pitch
-    const std::string path = resolve(file);
+    const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
     if (path.empty() || !open_)
         return 0;
     Mix_Chunk* chunk = nullptr;

@@ -41,7 +41,9 @@ class SdlMixerAudioEngine : public AudioEngine {
     bool isPlaying(unsigned handle) const;
 
   private:
-    std::string resolve(const std::string& file);
+    // The full path of a sound asset; "" (one log line per file) when it is missing, not a
+    // regular file or larger than `maxBytes`.
+    std::string resolve(const std::string& file, size_t maxBytes);
 
     bool open_ = false;
     bool startedAudio_ = false;

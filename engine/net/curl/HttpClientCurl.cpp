@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/frame/Director.h"
 #include "engine/net/HttpClient.h"
 
@@ -46,7 +47,8 @@ struct HttpClient::Impl {
         std::vector<char> body;
         size_t maxBody = 0;
         bool overflow = false;
-        std::string startError;  // set when the transfer could not start
+        std::string startError;   // set when the transfer could not start
+        bool badAddress = false;  // it never can: the address is no web address
         char error[CURL_ERROR_SIZE] = {};
     };
     struct Done {
@@ -81,6 +83,7 @@ struct HttpClient::Impl {
         const std::string& url = t.request->getUrl();
         if (!hasWebScheme(url)) {
             t.startError = "not an http or https address: \"" + url + "\"";
+            t.badAddress = true;
             return false;
         }
         t.easy = curl_easy_init();
@@ -133,21 +136,26 @@ struct HttpClient::Impl {
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
         bool ok = false;
+        bool permanent = false;
         if (!t.startError.empty()) {
             error = t.startError;
+            permanent = t.badAddress;
         } else if (t.overflow || code == CURLE_FILESIZE_EXCEEDED) {
             char text[96];
             std::snprintf(text, sizeof text, "body larger than %zu bytes", t.maxBody);
             error = text;
+            permanent = true;
         } else if (code != CURLE_OK) {
             error = t.error[0] ? t.error : curl_easy_strerror(code);
+            permanent = code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL;
         } else if (status < 200 || status > 299) {
             error = "HTTP status " + std::to_string(status);
+            permanent = status >= 400 && status <= 499 && status != 408 && status != 429;
         } else {
             ok = true;
         }
         return makeRef<HttpResponse>(t.request.get(), ok, status, std::move(t.body),
-                                     std::move(error));
+                                     std::move(error), permanent);
     }
 };
 
@@ -232,8 +240,10 @@ void HttpClient::poll() {
     }
     for (auto& d : done) {
         if (!d.response->isSucceed())
-            ENGINE_LOG_DEBUG("http \"%s\" (%s) failed: %s", d.request->getTag().c_str(),
-                             d.request->getUrl().c_str(), d.response->getErrorBuffer().c_str());
+            ENGINE_LOG_DEBUG("http \"%s\" (%s) failed: %s",
+                             printableForLog(d.request->getTag()).c_str(),
+                             printableForLog(d.request->getUrl()).c_str(),
+                             printableForLog(d.response->getErrorBuffer()).c_str());
         if (d.request->getResponseCallback())
             d.request->getResponseCallback()(this, d.response.get());
     }

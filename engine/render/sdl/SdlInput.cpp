@@ -2,13 +2,32 @@
 
 namespace engine {
 
-SdlInput::Result SdlInput::translate(const SDL_Event& e, int windowHeight) {
+namespace {
+
+// A normalised finger coordinate (0..1) as a pixel of a window `size` pixels long, inside it.
+float fingerPixel(float normalised, int size) {
+    const float pixel = normalised * float(size);
+    if (!(pixel > 0))
+        return 0;
+    return pixel > float(size - 1) ? float(size - 1) : pixel;
+}
+
+}  // namespace
+
+SdlInput::Result SdlInput::translate(const SDL_Event& e, int windowWidth, int windowHeight) {
     Result r;
     auto touch = [&](InputEvent::Type type, int x, int y) {
         r.kind = Kind::Input;
         // SDL counts pixel rows from the top; the engine's rows count from the bottom, so the
         // top row (0) is windowHeight - 1, as a picture read back puts it.
         r.event = InputEvent::touch(type, float(x), float(windowHeight - 1 - y), 0);
+    };
+    auto finger = [&](InputEvent::Type type) {
+        r.kind = Kind::Input;
+        const float x = fingerPixel(e.tfinger.x, windowWidth);
+        const float row = fingerPixel(e.tfinger.y, windowHeight);
+        r.event = InputEvent::touch(type, x, float(windowHeight - 1) - row,
+                                    static_cast<int>(e.tfinger.fingerId));
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -25,6 +44,15 @@ SdlInput::Result SdlInput::translate(const SDL_Event& e, int windowHeight) {
         case SDL_MOUSEMOTION:
             if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
                 touch(InputEvent::Type::TouchMove, e.motion.x, e.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+            finger(InputEvent::Type::TouchDown);
+            break;
+        case SDL_FINGERMOTION:
+            finger(InputEvent::Type::TouchMove);
+            break;
+        case SDL_FINGERUP:
+            finger(InputEvent::Type::TouchUp);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -161,7 +161,7 @@ bool SdlPlatform::pumpEvents() {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        const SdlInput::Result r = SdlInput::translate(e, options_.height);
+        const SdlInput::Result r = SdlInput::translate(e, options_.width, options_.height);
         switch (r.kind) {
             case SdlInput::Kind::Input:
                 director->injectEvent(r.event);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
+#include "engine/files/FileUtils.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 
@@ -27,7 +29,8 @@ SdlTextRasterizer::~SdlTextRasterizer() {
 TTF_Font* SdlTextRasterizer::fontFor(const std::string& font, float size) {
     if (!ready_)
         return nullptr;
-    const int px = std::max(1, int(std::lround(size)));
+    // Labels keep their sizes in range; this guards the conversion all the same.
+    const int px = std::isfinite(size) ? int(std::lround(std::clamp(size, 1.0f, 1024.0f))) : 1;
     auto it = fonts_.find({font, px});
     if (it != fonts_.end())
         return it->second;
@@ -40,6 +43,13 @@ TTF_Font* SdlTextRasterizer::fontFor(const std::string& font, float size) {
         const bool isFontFile =
             path.size() > 4 &&
             (path.ends_with(".ttf") || path.ends_with(".otf") || path.ends_with(".TTF"));
+        std::string why;
+        if (isFontFile && FileUtils::checkFile(path, AssetLimits::kTrueTypeBytes, &why) !=
+                              FileUtils::ReadStatus::Read) {
+            ENGINE_LOG_WARN("text: font \"%s\" refused (%s); using DejaVu Sans", font.c_str(),
+                            why.c_str());
+            path = kDefaultFont;
+        }
         if (!isFontFile)
             path = kDefaultFont;
         paths_[font] = path;

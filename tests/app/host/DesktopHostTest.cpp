@@ -1,7 +1,9 @@
 #include "app/host/DesktopHost.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -117,6 +119,27 @@ TEST_F(DesktopHostTest, OnlyWebLinksAreOpenedAndOnlyWhenAsked) {
         host.callVoidWithText("onApp", "(Ljava/lang/String;)V", link);
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/b", "HTTP://example.com/c"}));
+}
+
+TEST(DesktopHostSpawn, AProgramStartedForALinkIsCollectedWhenItEnds) {
+    const struct {
+        const char* program;
+        const char* argument;
+        int status;
+    } cases[] = {
+        {"true", "https://example.com/a", 0},
+        {"false", "https://example.com/b", 1},
+        {"test", "$(exit 3)", 0},  // one literal argument, no shell: a non-empty text
+        {"no-such-program-for-donuts", "x", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(DesktopHost::spawnAndCollect(c.program, c.argument).get(), c.status);
+        int raw = 0;
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, &raw, WNOHANG), -1) << "a dead child is left behind";
+        EXPECT_EQ(errno, ECHILD);
+    }
 }
 
 TEST_F(DesktopHostTest, UnknownMethodsAreNotFound) {

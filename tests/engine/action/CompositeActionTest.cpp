@@ -16,6 +16,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Show.h"
 #include "engine/action/Spawn.h"
+#include "engine/core/RefPtr.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -183,6 +184,83 @@ TEST_F(CompositeActionTest, ACallBackMayRemoveAnotherNodeThatIsStillTicking) {
     b->runAction(MoveBy::create(1, Vec2(10, 0)));
     advance(0.5);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(CompositeActionTest, AnActionRunAgainStartsAfreshFromTheCurrentValues) {
+    // How the action ended before it is run again: finished, stopped half way, or finished and
+    // run again while its node is off stage.
+    struct Case {
+        const char* what;
+        bool stopHalfWay;
+        bool offStage;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"finished", false, false, 20},
+        {"stopped half way", true, false, 15},
+        {"finished, run again off stage", false, true, 20},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        // The game keeps an action it means to run again.
+        const engine::RefPtr<engine::Action> move(MoveBy::create(0.1f, Vec2(10, 0)));
+        n->runAction(move.get());
+        advance(c.stopHalfWay ? 0.05 : 0.1);
+        if (c.stopHalfWay)
+            n->stopAction(move.get());
+        if (c.offStage) {
+            engine::RefPtr<Node> keep(n);
+            n->removeFromParentAndCleanup(false);
+            n->runAction(move.get());
+            advance(0.1);
+            EXPECT_FLOAT_EQ(n->getPositionX(), 10) << c.what << ": moved off stage";
+            scene->addChild(n);
+        } else {
+            n->runAction(move.get());
+        }
+        EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << c.what;
+        advance(0.1);
+        EXPECT_FLOAT_EQ(n->getPositionX(), c.expectedX) << c.what;
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u) << c.what;
+        n->removeFromParent();
+    }
+}
+
+TEST_F(CompositeActionTest, AnActionStillRunningElsewhereIsNotRunTwice) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    auto* move = MoveBy::create(1, Vec2(60, 0));
+    a->runAction(move);
+    a->runAction(move);
+    b->runAction(move);
+    advance(0.5);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 30);
+    EXPECT_FLOAT_EQ(b->getPositionX(), 0);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(CompositeActionTest, ACallBackMayStopAnActionAndRunItAgainAtOnce) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    auto* move = MoveBy::create(1, Vec2(60, 0));
+    n->runAction(move);
+    n->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([n, move] {
+                                      n->stopAction(move);
+                                      n->runAction(move);
+                                  }),
+                                  nullptr));
+    advance(0.5);
+    // The move restarted from x = 30 and advances once a frame, not twice.
+    EXPECT_NEAR(n->getPositionX(), 30, 1e-3);
+    advance(0.5);
+    EXPECT_NEAR(n->getPositionX(), 60, 1e-3);
+    advance(0.5);
+    EXPECT_NEAR(n->getPositionX(), 90, 1e-3);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/files/AssetLimits.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "tests/engine/LogLines.h"
@@ -111,6 +113,22 @@ TEST_F(SdlMixerTest, AMissingSoundFileIsLoggedOnceAndIgnored) {
     audio.playBackgroundMusic("gone.mp3", true);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("gone.mp3"), std::string::npos);
+}
+
+TEST_F(SdlMixerTest, ASoundFileOverItsLimitIsRefusedOnceAndIgnored) {
+    const std::string path = root + "/huge.wav";
+    writeWav(path, 100);
+    std::filesystem::resize_file(path, AssetLimits::kSoundEffectBytes + 1);
+    SdlMixerAudioEngine audio;
+    ASSERT_TRUE(audio.open());
+    enginetest::LogLines log;
+    EXPECT_EQ(audio.playEffect("huge.wav", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio.playEffect("huge.wav", false, 1, 0, 1), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("larger than"), std::string::npos) << log.lines[0];
+    // Music streams, so its limit is higher: the same file still plays as music.
+    audio.playBackgroundMusic("huge.wav", false);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 }  // namespace

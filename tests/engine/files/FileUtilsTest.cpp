@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
 #include "engine/files/FileUtils.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/engine/ReturnsInTime.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -76,4 +82,50 @@ TEST_F(FileUtilsTest, TheWritablePathEndsWithASlash) {
     EXPECT_EQ(files->getWritablePath(), "");
     files->setWritablePath("/tmp/donut-data");
     EXPECT_EQ(files->getWritablePath(), "/tmp/donut-data/");
+}
+
+// A named pipe, a device or a folder where a file is expected is refused at once, unread: a read
+// from any of them could block or never end.
+TEST_F(FileUtilsTest, WhatIsNoRegularFileIsRefusedWithoutReadingFromIt) {
+    const std::string pipe = assets.file("pipe.csb");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = assets.file("folder.png");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(enginetest::returnsInTime([&] {
+            std::string out;
+            engine::FileUtils::readFile(path, &out);
+        })) << "the read hung";
+        enginetest::LogCapture log;
+        std::string text = "stale";
+        EXPECT_FALSE(engine::FileUtils::readFile(path, &text));
+        EXPECT_TRUE(text.empty());
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.count("not a regular file") + log.count("a folder, not a file"), 1u);
+        std::vector<uint8_t> bytes(3);
+        std::string why;
+        EXPECT_EQ(engine::FileUtils::readFileQuietly(path, &bytes, 1u << 30, &why),
+                  engine::FileUtils::ReadStatus::NotAFile);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_EQ(files->fullPathForFilename("pipe.csb"), "");  // never a search result either
+}
+
+TEST_F(FileUtilsTest, AFileOverTheLimitIsRefusedBeforeItIsRead) {
+    const std::string path = assets.write("big.png", "x");
+    std::filesystem::resize_file(path, (1u << 20) + 1);
+    std::string why;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(engine::FileUtils::readFileQuietly(path, &bytes, 1u << 20, &why),
+              engine::FileUtils::ReadStatus::TooLarge);
+    EXPECT_EQ(why, "larger than 1048576 bytes");
+    EXPECT_EQ(engine::FileUtils::checkFile(path, 1u << 20),
+              engine::FileUtils::ReadStatus::TooLarge);
+    EXPECT_EQ(engine::FileUtils::readFileQuietly(path, &bytes, (1u << 20) + 1),
+              engine::FileUtils::ReadStatus::Read);
+    EXPECT_EQ(bytes.size(), (1u << 20) + 1);
+    EXPECT_EQ(engine::FileUtils::checkFile(assets.file("none.png"), 10),
+              engine::FileUtils::ReadStatus::NotFound);
 }

@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/MoveBy.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
 
 using engine::Node;
+using engine::Vec2;
 
 class ScheduleTest : public enginetest::EngineTest {};
 
@@ -115,6 +119,52 @@ TEST_F(ScheduleTest, ANodeOffStageDoesNotTick) {
     scene->addChild(n);
     advance(0.1);
     EXPECT_EQ(fired, 1);
+}
+
+// Two nodes get the same 1 s move and an every-frame schedule from one call-back: one already had
+// timed work and ticks after the caller, the other had none. Both start alike: a move started by a
+// schedule advances in the same frame, one started by an action from the next; a schedule set
+// from either first fires in the next frame.
+TEST_F(ScheduleTest, WorkStartedFromACallBackStartsAlikeOnEveryNode) {
+    enum class From { Schedule, Action };
+    for (From from : {From::Schedule, From::Action}) {
+        const char* what = from == From::Schedule ? "from a schedule" : "from an action";
+        Node* caller = Node::create();
+        Node* busy = Node::create();
+        Node* idle = Node::create();
+        scene->addChild(caller);
+        scene->addChild(busy);
+        scene->addChild(idle);
+        auto start = [=] {
+            for (Node* n : {busy, idle}) {
+                n->runAction(engine::MoveBy::create(1, Vec2(60, 0)));
+                n->schedule([n](float) { n->setPositionY(n->getPositionY() + 1); }, "count");
+            }
+        };
+        if (from == From::Schedule)
+            caller->scheduleOnce([=](float) { start(); }, 0, "start");
+        else
+            caller->runAction(engine::CallFunc::create(start));
+        busy->schedule([](float) {}, "keep busy");
+        busy->runAction(engine::DelayTime::create(10));
+
+        frame();  // the call-back runs
+        const int movedAlready = from == From::Schedule ? 1 : 0;
+        EXPECT_FLOAT_EQ(busy->getPositionX(), float(movedAlready)) << what;
+        EXPECT_FLOAT_EQ(idle->getPositionX(), float(movedAlready)) << what;
+        EXPECT_EQ(busy->getPositionY(), 0) << what;
+        EXPECT_EQ(idle->getPositionY(), 0) << what;
+        for (int i = 1; i <= 60 - movedAlready; ++i) {
+            frame();
+            ASSERT_FLOAT_EQ(busy->getPositionX(), idle->getPositionX()) << what << ", frame " << i;
+            ASSERT_FLOAT_EQ(busy->getPositionY(), float(i)) << what << ", frame " << i;
+            ASSERT_FLOAT_EQ(idle->getPositionY(), float(i)) << what << ", frame " << i;
+        }
+        EXPECT_NEAR(busy->getPositionX(), 60, 1e-3) << what;
+        EXPECT_EQ(busy->getNumberOfRunningActions(), 1u) << what;  // only the long delay
+        EXPECT_EQ(idle->getNumberOfRunningActions(), 0u) << what;
+        scene->removeAllChildren();
+    }
 }
 
 }  // namespace

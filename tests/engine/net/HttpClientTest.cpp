@@ -235,6 +235,46 @@ TEST_F(HttpClientTest, AddressesThatAreNotWebAddressesFailAtTheNextFrame) {
     }
 }
 
+TEST_F(HttpClientTest, OnlyFailuresThatWouldComeAgainArePermanent) {
+    HttpLimits small;
+    small.maxBodyBytes = 1000;
+    const struct {
+        std::string url;
+        const HttpLimits* limits;
+        bool permanent;
+    } cases[] = {
+        {server.url("/missing"), nullptr, true},
+        {server.url("/status/403"), nullptr, true},
+        {server.url("/status/410"), nullptr, true},
+        {server.url("/status/408"), nullptr, false},  // the server timed out
+        {server.url("/status/429"), nullptr, false},  // asked too often
+        {server.url("/fail"), nullptr, false},
+        {server.url("/status/503"), nullptr, false},
+        {server.url("/big"), &small, true},
+        {"ftp://127.0.0.1/x", nullptr, true},
+        {"", nullptr, true},
+        {"http://[::1/ok", nullptr, true},  // malformed
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", nullptr, false},
+        {server.url("/ok"), nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        bool permanent = !c.permanent;
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(c.url);
+        if (c.limits)
+            request->setLimits(*c.limits);
+        int calls = 0;
+        request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+            ++calls;
+            permanent = response->isPermanentFailure();
+        });
+        client.send(request);
+        ASSERT_TRUE(runFramesUntil([&] { return calls > 0; }));
+        EXPECT_EQ(permanent, c.permanent);
+    }
+}
+
 TEST_F(HttpClientTest, ACallbackMaySendTheNextRequest) {
     Result second;
     int firstCalls = 0;

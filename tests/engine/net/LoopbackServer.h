@@ -35,6 +35,10 @@ class LoopbackServer {
             res.status = 500;
             res.set_content("oven on fire", "text/plain");
         });
+        server_.Get(R"(/status/(\d{3}))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_content("status", "text/plain");
+        });
         server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(mutex_);
             released_cv_.wait(lock, [this] { return released_; });

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
 #include "engine/plist/PropertyList.h"
 #include "tests/engine/LogCapture.h"
@@ -88,5 +91,19 @@ TEST(PropertyList, ReadsAFileThroughTheSearchPaths) {
     files->setAssetRoot(assets.path());
     files->addSearchPath("common");
     EXPECT_EQ(PropertyList::readArrayOfDictionaries("language/language_yingyu.xml").size(), 2u);
+    files->reset();
+}
+
+TEST(PropertyList, AFileOverItsLimitIsRefusedUnreadWithOneLogLine) {
+    testsupport::TempFolder assets;
+    const std::string path = assets.write("language/language_yingyu.xml", kLanguageFile);
+    std::filesystem::resize_file(path, engine::AssetLimits::kPropertyListBytes + 1);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->setAssetRoot(assets.path());
+    enginetest::LogCapture log;
+    EXPECT_TRUE(PropertyList::readArrayOfDictionaries("language/language_yingyu.xml").empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("larger than"), std::string::npos) << log.lines[0];
     files->reset();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/BMFont.h"
 #include "engine/render/LabelBMFont.h"
+#include "engine/render/TextLimits.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/EngineTest.h"
 #include "tests/engine/LogLines.h"
@@ -56,6 +57,36 @@ TEST(BMFont, ParsesGlyphsKerningAndPagesRelativeToTheFontFile) {
     EXPECT_EQ(BMFont::parse("hello world\n", ""), nullptr);
 }
 
+// Numbers past any page or line a font can have, and past what an int holds.
+TEST(BMFont, ValuesOutOfRangeAreClampedWithOneLogLine) {
+    const std::string damaged =
+        "info face=\"Broken\" size=-2147483648\n"
+        "common lineHeight=99999999999 base=-7\n"
+        "page id=0 file=\"p.png\"\n"
+        "page id=300 file=\"far.png\"\n"
+        "char id=65 x=0 y=0 width=2000000000 height=10 xoffset=-9999999 yoffset=0 "
+        "xadvance=9223372036854775807 page=7000\n"
+        "char id=66 x=1 y=2 width=3 height=4 xoffset=5 yoffset=6 xadvance=7 page=0\n"
+        "kerning first=65 second=66 amount=-50000\n";
+    enginetest::LogLines log;
+    auto font = BMFont::parse(damaged, "");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->size, BMFont::kMaxExtent);
+    EXPECT_EQ(font->lineHeight, BMFont::kMaxExtent);
+    EXPECT_EQ(font->base, 0);
+    EXPECT_EQ(font->pages, std::vector<std::string>{"p.png"});  // page 300 dropped
+    const BMFont::Glyph* a = font->glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, BMFont::kMaxExtent);
+    EXPECT_EQ(a->xOffset, -BMFont::kMaxExtent);
+    EXPECT_EQ(a->xAdvance, BMFont::kMaxExtent);
+    EXPECT_EQ(a->page, BMFont::kMaxPages - 1);
+    EXPECT_EQ(font->kerning('A', 'B'), -BMFont::kMaxExtent);
+    EXPECT_EQ(font->glyph('B')->xAdvance, 7);  // values in range stay as they are
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Broken"), std::string::npos) << log.lines[0];
+}
+
 class LabelBMFontTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
@@ -98,6 +129,22 @@ TEST_F(LabelBMFontTest, BreaksLinesAtNewlinesAndAtTheWidthAndAlignsThem) {
     EXPECT_EQ(q[0].rect.origin.x, 20 - 17);       // "AB" is 17 wide, right aligned
     EXPECT_EQ(q[2].rect.origin.y, 36 - 12 - 11);  // "A" on the second line
     EXPECT_EQ(q[3].rect.origin.x, 20 - 8 + 1);
+}
+
+TEST_F(LabelBMFontTest, KerningCountsWhereALineBreaks) {
+    // "AV" is 9 − 2 + 9 = 16 wide and fits 16; a third glyph does not.
+    LabelBMFont* label = LabelBMFont::create("AVAVAV", "fonts/test.fnt", 16);
+    EXPECT_EQ(label->getLineCount(), 3u);
+    EXPECT_EQ(label->getGlyphQuads().size(), 6u);
+}
+
+TEST_F(LabelBMFontTest, ALabelHoldsABoundedText) {
+    enginetest::LogLines log;
+    LabelBMFont* label =
+        LabelBMFont::create(std::string(TextLimits::kMaxLabelBytes + 500, 'A'), "fonts/test.fnt");
+    EXPECT_EQ(label->getString().size(), TextLimits::kMaxLabelBytes);
+    EXPECT_EQ(label->getGlyphQuads().size(), TextLimits::kMaxLabelBytes);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(LabelBMFontTest, AMissingFontGivesOneLogLineAndAnEmptyLabel) {

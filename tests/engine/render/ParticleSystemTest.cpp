@@ -116,4 +116,33 @@ TEST_F(ParticleSystemTest, AMissingFileGivesOneLogLineAndEmitsNothing) {
     EXPECT_EQ(p->getParticleCount(), 0u);
 }
 
+// A damaged file: two thousand million particles (the sparkle of the home screen once asked for
+// that and the game aborted at every start), particles 1e30 pixels wide, a size that is no
+// number.
+TEST_F(ParticleSystemTest, ADamagedFileIsClampedToSaneCountsAndSizesWithOneLogLine) {
+    std::string text = plist(2000000000, 1.0f, -1, "");
+    auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("<key>startParticleSize</key><real>16</real>",
+            "<key>startParticleSize</key><real>1e30</real>");
+    replace("<key>finishParticleSize</key><real>4</real>",
+            "<key>finishParticleSize</key><real>nan</real>");
+    rendertest::writeText(root + "/damaged.plist", text);
+    enginetest::LogLines log;
+    ParticleSystem* p = ParticleSystem::create("damaged.plist");
+    const ParticleConfig& c = p->getConfig();
+    EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticles);
+    EXPECT_EQ(c.startSize, ParticleConfig::kMaxParticleSize);
+    EXPECT_EQ(c.finishSize, -1);  // the default: keep the start size
+    ASSERT_EQ(log.lines.size(), 1u);
+    for (const char* key : {"maxParticles", "startParticleSize", "finishParticleSize"})
+        EXPECT_NE(log.lines[0].find(key), std::string::npos) << log.lines[0];
+    scene->addChild(p);
+    advance(0.5);  // emitted at the clamped count over their life of 1 s
+    EXPECT_NEAR(double(p->getParticleCount()), ParticleConfig::kMaxParticles / 2, 200);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/EngineTest.h"
 
@@ -181,6 +182,64 @@ TEST_F(NodeTest, OpacityAndColourCascadeButTheOwnValueStays) {
     EXPECT_EQ(child->getOpacity(), 128);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
     EXPECT_EQ(child->getDisplayedColor(), engine::Color3B(128, 128, 0));
+}
+
+// Remembers the colour it was last drawn with.
+class ColourProbe : public Node {
+  public:
+    static ColourProbe* create() {
+        auto* n = new ColourProbe();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void draw(engine::Renderer&, const engine::AffineTransform&,
+              const engine::Color4B& color) override {
+        drawn = color;
+    }
+    engine::Color4B drawn{0, 0, 0, 0};
+};
+
+class NullRenderer : public engine::Renderer {
+  public:
+    void drawQuad(const engine::TexturedQuad&) override {}
+};
+
+TEST_F(NodeTest, TheCascadedOpacityAndColourANodeReportsAreTheOnesItIsDrawnWith) {
+    // Values along a chain from the root down; truncating at each level makes the order matter.
+    const std::vector<std::vector<uint8_t>> chains = {
+        {200, 100, 50}, {254, 254, 254, 254, 254}, {255, 1, 255}, {77, 199, 133, 91}, {0, 255}};
+    for (const auto& chain : chains) {
+        Node* root = Node::create();
+        Node* parent = root;
+        root->setOpacity(chain[0]);
+        root->setColor(engine::Color3B(chain[0], 255, chain[0]));
+        ColourProbe* leaf = nullptr;
+        for (size_t i = 1; i < chain.size(); ++i) {
+            Node* n = i + 1 == chain.size() ? (leaf = ColourProbe::create()) : Node::create();
+            n->setOpacity(chain[i]);
+            n->setColor(engine::Color3B(chain[i], 255, 128));
+            parent->addChild(n);
+            parent = n;
+        }
+        NullRenderer renderer;
+        root->visit(renderer, engine::AffineTransform::identity(), 255, engine::Color3B::white());
+        EXPECT_EQ(leaf->getDisplayedOpacity(), leaf->drawn.a) << int(chain[0]);
+        const engine::Color3B reported = leaf->getDisplayedColor();
+        EXPECT_EQ(engine::Color4B(reported.r, reported.g, reported.b, leaf->drawn.a), leaf->drawn)
+            << int(chain[0]);
+    }
+    // The worked example: 200 over 100 over 50 shows 15 (78 at the middle level).
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->setOpacity(200);
+    b->setOpacity(100);
+    c->setOpacity(50);
+    a->addChild(b);
+    b->addChild(c);
+    EXPECT_EQ(b->getDisplayedOpacity(), 78);
+    EXPECT_EQ(c->getDisplayedOpacity(), 15);
 }
 
 TEST_F(NodeTest, EnteringRunsTheNodeThenItsChildrenAndExitingReverses) {

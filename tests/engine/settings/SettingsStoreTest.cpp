@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/settings/SettingsStore.h"
 #include "tests/engine/LogCapture.h"
+#include "tests/engine/ReturnsInTime.h"
 #include "tests/support/TempFolder.h"
 
 using engine::SettingsStore;
@@ -107,4 +112,68 @@ TEST(SettingsStore, AFolderThatCannotBeMadeKeepsValuesInMemory) {
     EXPECT_FALSE(store.open(notAFolder));
     EXPECT_FALSE(store.setIntegerForKey("language", 2));
     EXPECT_EQ(store.getIntegerForKey("language", 0), 2);
+}
+
+// Whatever stands at the file's place and cannot be read stays exactly as it was: the run uses
+// the defaults, keeps changes in memory and writes nothing, with one log line.
+TEST(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string& path)> make;  // false: the case cannot be set up
+        std::function<bool(const std::string& path)> unchanged;
+    };
+    const std::string saved = R"({"achievementNum": 40, "yinsi_agree": true})";
+    const Case cases[] = {
+        {"a folder in its place", [](const std::string& p) { return fs::create_directory(p); },
+         [](const std::string& p) { return fs::is_directory(p) && fs::is_empty(p); }},
+        {"a named pipe in its place",
+         [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         [](const std::string& p) { return fs::is_fifo(p); }},
+        {"a file without read permission",
+         [&](const std::string& p) {
+             std::ofstream(p) << saved;
+             // Permissions do not bind the superuser: the case says nothing then.
+             return ::geteuid() != 0 && ::chmod(p.c_str(), 0200) == 0;
+         },
+         [&](const std::string& p) {
+             ::chmod(p.c_str(), 0600);
+             return readText(p) == saved;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder data;
+        const std::string path = data.file("settings.json");
+        if (!c.make(path))
+            continue;
+        ASSERT_TRUE(enginetest::returnsInTime([&] { SettingsStore().open(data.path()); }))
+            << "opening the store hung";
+        enginetest::LogCapture log;
+        SettingsStore store;
+        EXPECT_FALSE(store.open(data.path()));
+        EXPECT_EQ(store.getIntegerForKey("achievementNum", 0), 0);
+        EXPECT_FALSE(store.setIntegerForKey("achievementNum", 50));
+        EXPECT_FALSE(store.setBoolForKey("yinsi_agree", false));
+        EXPECT_EQ(store.getIntegerForKey("achievementNum", 0), 50);  // kept in memory
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.count("cannot read"), 1u);
+        EXPECT_TRUE(c.unchanged(path));
+        EXPECT_FALSE(fs::exists(data.file("settings.json.corrupt")));
+        EXPECT_FALSE(fs::exists(data.file("settings.json.tmp")));
+    }
+}
+
+TEST(SettingsStore, AFileTooLargeToBeSettingsIsKeptAsideUnread) {
+    testsupport::TempFolder data;
+    const std::string path = data.write("settings.json", "{}");
+    std::filesystem::resize_file(path, SettingsStore::kMaxFileBytes + 1);
+    enginetest::LogCapture log;
+    SettingsStore store;
+    EXPECT_FALSE(store.open(data.path()));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(data.file("settings.json.corrupt")),
+              SettingsStore::kMaxFileBytes + 1);
+    EXPECT_TRUE(store.setIntegerForKey("language", 3));
+    EXPECT_EQ(readText(path), "{\n  \"language\": 3\n}\n");
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 
+#include "engine/files/AssetLimits.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/StudioNodePath.h"
@@ -203,6 +206,38 @@ TEST_F(StudioLoaderTest, WrongMembersAreLoggedOnceAndIgnored) {
     log.lines.clear();
     StudioLoader::load("odd.csb");  // from the cache: nothing new to say
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StudioLoaderTest, NumbersPastAFloatAreIgnoredAndSizesClampedWithALogLineEach) {
+    testsupport::TempFolder assets;
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    assets.write("far.csb", R"({"format": "donut-studio", "version": 1, "root": {"children": [
+        {"name": "a", "position": [3.5e38, 1], "rotation": -1e39, "size": [1e6, 5]},
+        {"name": "b", "size": [-3, 20], "scale": 4e38, "position": [10, 20]}]}})");
+    enginetest::LogCapture log;
+    Node* root = StudioLoader::load("far.csb");
+    EXPECT_EQ(log.lines.size(), 5u);  // position, rotation, two sizes, scale
+    Node* a = root->getChildByName("a");
+    Node* b = root->getChildByName("b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(a->getRotation(), 0);
+    EXPECT_EQ(a->getContentSize(), engine::Size(16384, 5));
+    EXPECT_EQ(b->getContentSize(), engine::Size(0, 20));
+    EXPECT_EQ(b->getScale(), 1);
+    EXPECT_EQ(b->getPosition(), engine::Vec2(10, 20));
+}
+
+TEST_F(StudioLoaderTest, AFileOverItsLimitIsRefusedUnreadWithOneLogLine) {
+    testsupport::TempFolder assets;
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    const std::string path = assets.write("huge.csb", "{}");
+    std::filesystem::resize_file(path, engine::AssetLimits::kStudioBytes + 1);
+    enginetest::LogCapture log;
+    EXPECT_EQ(StudioLoader::load("huge.csb")->getChildrenCount(), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("larger than"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(StudioLoaderTest, TheDesignSizeDefaultsTo680By1024) {

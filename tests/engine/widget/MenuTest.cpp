@@ -20,12 +20,13 @@ class MenuTest : public widgettest::WidgetTest {
         WidgetTest::SetUp();
         textures.add("btn.png", 100, 50);
         textures.add("btn_down.png", 100, 50);
-        // Both items cover x 150..250, y 275..325 (anchor (0.5, 0.5) at (200, 300)).
-        first = button("first");
-        second = button("second");
+        // Both items cover x 150..250, y 275..325 (anchor (0.5, 0.5) at (200, 300)); "top" is
+        // added last, so it is drawn over "below".
+        below = button("below");
+        top = button("top");
         parent = engine::Node::create();
         scene->addChild(parent);
-        menu = Menu::create({first, second});
+        menu = Menu::create({below, top});
         parent->addChild(menu);
         // Behind everything: tells whether the menu let a touch through.
         behind = engine::EventListenerTouchOneByOne::create();
@@ -46,8 +47,8 @@ class MenuTest : public widgettest::WidgetTest {
 
     engine::Node* parent = nullptr;
     Menu* menu = nullptr;
-    MenuItemImage* first = nullptr;
-    MenuItemImage* second = nullptr;
+    MenuItemImage* below = nullptr;
+    MenuItemImage* top = nullptr;
     engine::EventListenerTouchOneByOne* behind = nullptr;
     int behindAsked = 0;
     std::vector<std::string> fired;
@@ -56,19 +57,20 @@ class MenuTest : public widgettest::WidgetTest {
 
 TEST_F(MenuTest, TapOnAnItemFiresItsCallbackWithTheItemAsSender) {
     tap(160, 280);
-    ASSERT_EQ(fired, std::vector<std::string>{"first"});
-    EXPECT_EQ(senders[0], first);
+    ASSERT_EQ(fired, std::vector<std::string>{"top"});
+    EXPECT_EQ(senders[0], top);
     EXPECT_EQ(behindAsked, 0) << "the menu swallows the touch it claims";
 }
 
 TEST_F(MenuTest, PressedItemShowsItsPressedPictureUntilTheFingerLeaves) {
     down(200, 300);
-    EXPECT_TRUE(first->isSelected());
-    EXPECT_TRUE(first->getSelectedImage()->isVisible());
-    EXPECT_FALSE(first->getNormalImage()->isVisible());
+    EXPECT_TRUE(top->isSelected());
+    EXPECT_FALSE(below->isSelected());
+    EXPECT_TRUE(top->getSelectedImage()->isVisible());
+    EXPECT_FALSE(top->getNormalImage()->isVisible());
     move(400, 300);
-    EXPECT_FALSE(first->isSelected());
-    EXPECT_TRUE(first->getNormalImage()->isVisible());
+    EXPECT_FALSE(top->isSelected());
+    EXPECT_TRUE(top->getNormalImage()->isVisible());
     up(400, 300);
 }
 
@@ -77,7 +79,7 @@ TEST_F(MenuTest, TouchEndingAwayFromTheItemDoesNotFire) {
     move(400, 600);
     up(400, 600);
     EXPECT_TRUE(fired.empty());
-    EXPECT_FALSE(first->isSelected());
+    EXPECT_FALSE(top->isSelected());
 }
 
 TEST_F(MenuTest, FingerThatComesBackToTheItemFires) {
@@ -85,7 +87,7 @@ TEST_F(MenuTest, FingerThatComesBackToTheItemFires) {
     move(400, 600);
     move(210, 310);
     up(210, 310);
-    EXPECT_EQ(fired, std::vector<std::string>{"first"});
+    EXPECT_EQ(fired, std::vector<std::string>{"top"});
 }
 
 TEST_F(MenuTest, TouchOffEveryItemIsNotClaimed) {
@@ -95,18 +97,18 @@ TEST_F(MenuTest, TouchOffEveryItemIsNotClaimed) {
 }
 
 TEST_F(MenuTest, HiddenOrDisabledItemsAreSkipped) {
-    first->setVisible(false);
+    top->setVisible(false);
     tap(200, 300);
-    EXPECT_EQ(fired, std::vector<std::string>{"second"});
+    EXPECT_EQ(fired, std::vector<std::string>{"below"});
 
     fired.clear();
-    first->setVisible(true);
-    first->setEnabled(false);
+    top->setVisible(true);
+    top->setEnabled(false);
     tap(200, 300);
-    EXPECT_EQ(fired, std::vector<std::string>{"second"});
+    EXPECT_EQ(fired, std::vector<std::string>{"below"});
 
     fired.clear();
-    second->setVisible(false);
+    below->setVisible(false);
     tap(200, 300);
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(behindAsked, 1) << "nothing left to press: the touch goes on";
@@ -125,19 +127,35 @@ TEST_F(MenuTest, HiddenMenuOrHiddenAncestorClaimsNothing) {
 
 TEST_F(MenuTest, ItemHiddenWhilePressedDoesNotFire) {
     down(200, 300);
-    first->setVisible(false);
+    top->setVisible(false);
     up(200, 300);
     EXPECT_TRUE(fired.empty());
 }
 
 TEST_F(MenuTest, ItemFollowsItsTransformForHits) {
-    first->setScale(2);  // now covers x 100..300, y 250..350
+    below->setScale(2);  // now covers x 100..300, y 250..350
     tap(110, 340);
-    EXPECT_EQ(fired, std::vector<std::string>{"first"});
+    EXPECT_EQ(fired, std::vector<std::string>{"below"});
+}
+
+TEST_F(MenuTest, TheItemDrawnOnTopAnswersWhereItemsOverlap) {
+    // z-order decides the drawing before the order of addition does
+    struct Case {
+        int belowZ, topZ;
+        const char* answers;
+    };
+    for (const Case& c : {Case{0, 0, "top"}, Case{1, 0, "below"}, Case{0, -1, "below"}}) {
+        SCOPED_TRACE(c.answers);
+        below->setLocalZOrder(c.belowZ);
+        top->setLocalZOrder(c.topZ);
+        fired.clear();
+        tap(200, 300);
+        EXPECT_EQ(fired, std::vector<std::string>{c.answers});
+    }
 }
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
-    first->setCallback([this](MenuItem* sender) {
+    top->setCallback([this](MenuItem* sender) {
         menu->removeFromParent();
         senders.push_back(sender);
     });

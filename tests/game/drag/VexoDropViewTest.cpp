@@ -139,6 +139,35 @@ TEST_F(DragTest, ASecondDragStartRemovesThePreviousStreakAndCopy) {
     EXPECT_EQ(copies, 1);
 }
 
+TEST_F(DragTest, ANewDragDuringAFlyBackLetsTheOldCopyLandByItsOwnRule) {
+    struct Case {
+        int rule;
+        bool firstToolVisible;
+    };
+    for (const Case& k : {Case{DROP_NODE_SHOW, true}, Case{DROP_NODE_HIDE, false}}) {
+        SCOPED_TRACE(k.rule);
+        a->setVisible(false);
+        engine::Touch finger(0, Vec2(600, 900));
+        bar->setDropNode(a);
+        bar->onDropBegin(&finger, "", k.rule == DROP_NODE_HIDE, false);
+        bar->onRemoveDropView(k.rule);
+        advance(0.1);  // still flying back
+        bar->setDropNode(c);
+        bar->onDropBegin(&finger, "", false, false);
+        EXPECT_EQ(a->isVisible(), k.firstToolVisible);
+        EXPECT_EQ(bar->getDropNode(), c);
+        ASSERT_NE(copy(), nullptr);
+        EXPECT_EQ(copy(), bar->getDropingView());
+        advance(1);
+        EXPECT_EQ(bar->getDropNode(), c) << "the old fly-back ended with its copy";
+        EXPECT_NE(copy(), nullptr);
+        bar->onRemoveDropView(DROP_NODE_SHOW);
+        advance(1);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(copy(), nullptr);
+    }
+}
+
 TEST_F(DragTest, APictureCopyShowsThatPictureAtTheSmallScale) {
     useGameAssets();
     installTextures();

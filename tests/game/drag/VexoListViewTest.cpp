@@ -1,6 +1,7 @@
 #include "game/drag/VexoListView.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,13 @@ class CountingIcon : public VexoListIconView {
         v->autorelease();
         return v;
     }
-    void onClick() override { ++clicks; }
+    void onClick() override {
+        ++clicks;
+        if (whenChosen)
+            whenChosen();
+    }
     int clicks = 0;
+    std::function<void()> whenChosen;
 };
 
 // A strip on a UI node of its own: "quyu" is 640 x 130 at (20, 15), the UI node at `scale`.
@@ -358,6 +364,42 @@ TEST_F(ListTest, ANewListReleasesTheOldItemsAndItsTable) {
     frame();  // the old table goes with its cells
     EXPECT_EQ(old->getReferenceCount(), 1u);
     EXPECT_EQ(strip->getIcons().size(), 12u);
+}
+
+TEST_F(ListTest, RefillingTheStripUnderADraggedOrReturningItemIsSafe) {
+    // (A freed icon reached by the copy's return is a heap-use-after-free under ASan.)
+    enum class When { WhileFlyingBack, WhenTheItemIsChosen, WhileStillDragged };
+    for (When when : {When::WhileFlyingBack, When::WhenTheItemIsChosen, When::WhileStillDragged}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        strip->fill();
+        if (when == When::WhenTheItemIsChosen)
+            strip->icons[2]->whenChosen = [this] { strip->fill(); };
+        const Vec2 start = at(2);
+        down(start);
+        move(start + Vec2(0, 100 * s()));
+        ASSERT_TRUE(strip->isDraggingItem());
+        if (when == When::WhileStillDragged) {
+            strip->fill();
+            frame();  // the old items and table go
+            EXPECT_EQ(copy(), nullptr) << "the drag ends with the items it dragged";
+            move(Vec2(300, 1500));
+        }
+        up(Vec2(300, 1500));
+        if (when == When::WhileFlyingBack) {
+            advance(0.1);
+            strip->fill();
+            EXPECT_EQ(copy(), nullptr) << "the copy lands at once";
+        }
+        frame();
+        advance(VexoDropView::kFlyBackSeconds + 0.05);
+        EXPECT_EQ(copy(), nullptr);
+        EXPECT_EQ(strip->getDropNode(), nullptr);
+        EXPECT_EQ(clicks(), 0) << "no item of the new list was chosen";
+        for (const CountingIcon* icon : strip->icons)
+            EXPECT_TRUE(icon->isVisible());
+        tap(at(1).x, at(1).y);  // the strip answers again
+        EXPECT_EQ(strip->icons[1]->clicks, 1);
+    }
 }
 
 TEST_F(ListTest, TouchesOutsideTheStripReachTheScreenBeneath) {

@@ -100,6 +100,28 @@ INSTANTIATE_TEST_SUITE_P(
                testsupport::caseNumber(k.dx) + "x" + testsupport::caseNumber(k.dy);
     });
 
+TEST_F(DragTest, ASecondFingerNeitherRetargetsNorEndsThePullOfTheFirst) {
+    down(200, 300, 0);  // on "a"
+    down(800, 300, 1);  // on "c": taken and ignored
+    move(800, 600, 1);
+    EXPECT_EQ(bar->began, 0);
+    EXPECT_EQ(copy(), nullptr);
+    EXPECT_EQ(below->touches, 0);
+    move(200, 600, 0);
+    EXPECT_EQ(bar->began, 1);
+    EXPECT_EQ(bar->getDropNode(), a);
+    up(800, 600, 1);
+    EXPECT_EQ(bar->ended, 0);
+    move(300, 700, 0);
+    EXPECT_EQ(copy()->getPosition(), Vec2(300, 700));
+    up(300, 700, 0);
+    EXPECT_EQ(bar->ended, 1);
+    EXPECT_EQ(bar->clicks, 0);
+    advance(1);
+    tap(800, 300);  // the bar follows a new finger once the first has lifted
+    EXPECT_EQ(bar->clicked, "c");
+}
+
 TEST_F(DragTest, APullOnATileNamedBgStartsNothing) {
     b->setName("bg");
     down(520, 300);

@@ -216,23 +216,38 @@ TEST_F(StartUpTest, TheBackKeyOpensOneExitDialogOnTheRunningScene) {
 
 TEST_F(StartUpTest, TheLoadingViewTakesEveryTouchWhileItIsThere) {
     start();
+    // Beneath the loading view: a screen (scene graph), the item strip (-1), the lock badges
+    // (-2), the effect layer's guard (-3) and the pop-ups of the pop-up layer (-4 to -6).
+    const int fixed[] = {-1, -2, -3, -4, -5, -6};
     std::vector<std::string> log;
-    VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-    // Just below the loading view, above every screen.
-    engine::Node* below = engine::Node::create();
-    VexoEffectLayer::getInstance()->addChild(below, 100);
-    auto* probe = engine::EventListenerTouchOneByOne::create();
-    probe->onTouchBegan = [&](engine::Touch*, engine::Event*) {
-        log.push_back("screen");
-        return true;
+    std::vector<engine::EventListenerTouchOneByOne*> probes;
+    auto probe = [&](const std::string& name) {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&log, name](engine::Touch*, engine::Event*) {
+            log.push_back(name);
+            return false;
+        };
+        probes.push_back(listener);
+        return listener;
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(probe, below);
-    advance(0.1);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        probe("screen"), VexoBgLayer::getInstance());
+    for (int priority : fixed)
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(
+            probe(std::to_string(priority)), priority);
+    VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
+    double now = 0;
+    for (double at : {0.1, 1.0, 2.5}) {
+        advance(at - now);
+        now = at;
+        tap(500, 500);
+        EXPECT_TRUE(log.empty()) << "at " << at << " s a tap reached " << log.front();
+    }
+    advance(1);
     tap(500, 500);
-    EXPECT_TRUE(log.empty());
-    advance(3);
-    tap(500, 500);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.size(), 1 + std::size(fixed)) << "once it is gone every listener is asked";
+    for (auto* listener : probes)
+        director->getEventDispatcher()->removeEventListener(listener);
 }
 
 // Seconds from the request until each thing the change does has happened, frame by frame.

@@ -121,6 +121,57 @@ TEST_F(VexoButtonLayerTest, UnfoldingTwiceQuicklyLeavesOneUnfoldedColumn) {
     EXPECT_EQ(bar->getHomeButton()->getRotation(), 0);
 }
 
+TEST_F(VexoButtonLayerTest, AQuickSecondTapOnTheGearNeverPressesAButtonSlidingBeneathIt) {
+    // While the column slides out of or back into the gear, its buttons are still under the
+    // finger; the gear is drawn over them and must answer.
+    // (The set-off button shows 0.3 s after an unfolding and turns away for 0.3 s when folding;
+    // whichever gear button is on top answers.)
+    struct Case {
+        const char* what;
+        bool foldFirst;
+        double wait;
+        bool unfolded;
+    };
+    const Case cases[] = {{"a double tap", false, 0.03, true},
+                          {"folding and tapping again at once", true, 0.25, false},
+                          {"folding and reopening a little later", true, 0.32, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tapButton(bar->getSetOnButton());
+        if (c.foldFirst) {
+            advance(1);
+            tapButton(bar->getSetOffButton());
+        }
+        advance(c.wait);
+        tapButton(bar->getSetOnButton());
+        advance(3);
+        EXPECT_EQ(VexoScreenManager::getInstance()->getCurrentScene(), SCENE_MAKE);
+        EXPECT_EQ(bar->getSetOffButton()->isVisible(), c.unfolded);
+        bar->onSetOff(nullptr);
+        advance(1);
+    }
+}
+
+TEST_F(VexoButtonLayerTest, AHiddenBarTakesNoTouchEvenWhenItWasLeftUnfolded) {
+    int below = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+        ++below;
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    tapButton(bar->getSetOnButton());
+    advance(1);
+    VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, false);  // hides the bar
+    ASSERT_FALSE(bar->isVisible());
+    tap(900, 900);
+    EXPECT_EQ(below, 1) << "the first tap on the next screen reaches it";
+    VexoScreenManager::getInstance()->changeScene(SCENE_DRESSUP, false);
+    tap(900, 900);
+    EXPECT_EQ(below, 1) << "a shown, unfolded bar still takes a tap beside its buttons";
+    director->getEventDispatcher()->removeEventListener(listener);
+}
+
 TEST_F(VexoButtonLayerTest, ATouchBesideTheButtonsFoldsTheBarAndIsSwallowed) {
     tapButton(bar->getSetOnButton());
     advance(1);

@@ -16,6 +16,7 @@
 #include "game/pack/ShowGirlView.h"
 #include "game/pack/VexoEatManager.h"
 #include "tests/game/pack/PackFixture.h"
+#include "tests/game/support/HeadlessPlatform.h"
 
 namespace {
 
@@ -30,13 +31,8 @@ constexpr int kHeight = 1920;
 class PackPictureTest : public PackTest {
   protected:
     void beforeStart() override {
-        platform = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(platform->init(options)) << "no headless SDL renderer";
-        platform->textures().install();
+        platform = startHeadlessPlatform(kWidth, kHeight);
+        ASSERT_TRUE(platform) << "no headless SDL renderer";
         std::srand(7);
     }
     void TearDown() override {

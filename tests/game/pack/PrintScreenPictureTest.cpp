@@ -1,7 +1,8 @@
 // The screenshot drawn for real on a headless window: the PNG file at the host's path holds the
-// screen's root layers but not the effect layer.
+// screen's root layers but not the effect layer, and the host hears of it once it is written.
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@
 #include "game/pack/PrintScreenManager.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoEffectLayer.h"
-#include "tests/game/support/FrontTest.h"
+#include "tests/game/support/HeadlessScreenTest.h"
+#include "tests/game/support/SolidSprite.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,39 +28,17 @@ namespace {
 constexpr int kWidth = 108;
 constexpr int kHeight = 192;
 
-class PrintScreenPictureTest : public FrontTest {
+class PrintScreenPictureTest : public HeadlessScreenTestOf<kWidth, kHeight> {
   protected:
-    void SetUp() override {
-        FrontTest::SetUp();
-        platform = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(platform->init(options)) << "no headless SDL renderer";
-        director->setWinSize(engine::Size(kWidth, kHeight));
-        platform->textures().install();
-        startGame();
-    }
     void TearDown() override {
         engine::PngWriter::finishAll();
         engine::Log::setSink({});
-        FrontTest::TearDown();
-        platform.reset();
+        HeadlessScreenTestOf::TearDown();
     }
 
-    // A w × h sprite of one colour, centred at (x, y) on `layer`.
+    // A 16 × 16 sprite of one colour, centred at (x, y) on `layer`.
     static void addSolid(engine::Node* layer, const engine::Color4B& color, float x, float y) {
-        engine::RefPtr<engine::Image> image(engine::Image::create(16, 16));
-        uint8_t* p = image->getData();
-        for (size_t i = 0; i < image->getDataSize(); i += 4) {
-            p[i] = color.r;
-            p[i + 1] = color.g;
-            p[i + 2] = color.b;
-            p[i + 3] = color.a;
-        }
-        engine::Texture* texture = engine::GraphicsDevice::current()->createTexture(*image, "");
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        engine::Sprite* sprite = solidSprite(color, 16);
         sprite->setPosition(x, y);
         layer->addChild(sprite);
     }
@@ -73,7 +53,6 @@ class PrintScreenPictureTest : public FrontTest {
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
-    std::unique_ptr<engine::SdlPlatform> platform;
     testsupport::TempFolder folder;
 };
 
@@ -105,7 +84,119 @@ TEST_F(PrintScreenPictureTest, PhotoWritesThePngOfTheScreenWithoutTheEffectLayer
     EXPECT_EQ(entries, 1) << "only the picture itself is left in the host's folder";
 }
 
-TEST_F(PrintScreenPictureTest, APlaceThatCannotBeWrittenGivesOneLogLineAndTheHostIsStillTold) {
+using Calls = std::vector<std::string>;
+
+// A host that notes, with each call, whether the picture was on disk by then.
+class CheckingHost : public RecordingHost {
+  public:
+    bool callVoid(const char* method, const char* signature) override {
+        if (std::filesystem::exists(picturePath))
+            written.push_back(method);
+        return RecordingHost::callVoid(method, signature);
+    }
+    std::vector<std::string> written;
+};
+
+class PrintScreenHostTest : public PrintScreenPictureTest {
+  protected:
+    void SetUp() override {
+        PrintScreenPictureTest::SetUp();
+        VexoSDKManager::setBackend(&checking);
+        checking.picturePath = folder.path() + "/shot.png";
+    }
+    void TearDown() override {
+        VexoSDKManager::setBackend(&host);
+        PrintScreenPictureTest::TearDown();
+    }
+    void press(PrintScreenView* view, const char* button) {
+        tapNode(PrintScreenView::findNode(view->getUINode(), button));
+    }
+    CheckingHost checking;
+};
+
+struct HostCallCase {
+    const char* button;
+    const char* told;
+};
+void PrintTo(const HostCallCase& c, std::ostream* out) {
+    *out << c.button << " -> " << c.told;
+}
+
+class PrintScreenHostCalls : public PrintScreenHostTest,
+                             public ::testing::WithParamInterface<HostCallCase> {};
+
+TEST_P(PrintScreenHostCalls, AsksForThePathAtOnceAndTellsTheHostOnceWrittenAfterAThirdOfASecond) {
+    PrintScreenView* view = openPopUp();
+    checking.calls.clear();
+    press(view, GetParam().button);
+    EXPECT_EQ(checking.calls, Calls{"getSDPictures"});
+    engine::PngWriter::finishAll();  // written at once
+    EXPECT_TRUE(PrintScreenManager::getInstance()->getSaved());
+    advance(0.25);
+    EXPECT_EQ(checking.calls, Calls{"getSDPictures"}) << "told too early";
+    advance(0.1);
+    EXPECT_EQ(checking.calls, (Calls{"getSDPictures", GetParam().told}));
+    EXPECT_EQ(checking.written, Calls{GetParam().told});
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PrintScreenHostCalls,
+                         ::testing::Values(HostCallCase{"photo", "savePrintScreen"},
+                                           HostCallCase{"email", "sendEmailPrintScreen"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(PrintScreenHostTest, AWriteSlowerThanAThirdOfASecondTellsTheHostWhenItIsDone) {
+    PrintScreenView* view = openPopUp();
+    checking.calls.clear();
+    press(view, "photo");
+    // Frames without their report: the write is still out when the 0.3 s are over.
+    const std::size_t before = engine::PngWriter::pending();
+    director->removeFrameHook("engine.pngWriter");
+    advance(0.5);
+    ASSERT_EQ(engine::PngWriter::pending(), before);
+    EXPECT_EQ(checking.calls, Calls{"getSDPictures"});
+    engine::PngWriter::finishAll();
+    EXPECT_EQ(checking.calls, (Calls{"getSDPictures", "savePrintScreen"}));
+    EXPECT_EQ(checking.written, Calls{"savePrintScreen"});
+}
+
+TEST_F(PrintScreenHostTest, PhotoThenEmailWritesOnceAndMakesBothHostCalls) {
+    PrintScreenView* view = openPopUp();
+    checking.calls.clear();
+    press(view, "photo");
+    engine::PngWriter::finishAll();
+    advance(0.5);
+    press(view, "email");
+    advance(0.5);
+    EXPECT_EQ(checking.calls, (Calls{"getSDPictures", "savePrintScreen", "sendEmailPrintScreen"}));
+    EXPECT_EQ(engine::PngWriter::pending(), 0u) << "no second write";
+}
+
+TEST_F(PrintScreenHostTest, TwoQuickPressesShareOneWriteAndMakeOneHostCallEach) {
+    PrintScreenView* view = openPopUp();
+    checking.calls.clear();
+    press(view, "email");
+    press(view, "photo");  // while the picture is being written
+    engine::PngWriter::finishAll();
+    advance(0.5);
+    EXPECT_EQ(checking.calls, (Calls{"getSDPictures", "sendEmailPrintScreen", "savePrintScreen"}));
+}
+
+TEST_F(PrintScreenHostTest, ANewPopUpTakesANewPictureThatIsSavedAgain) {
+    PrintScreenView* first = openPopUp();
+    press(first, "photo");
+    engine::PngWriter::finishAll();
+    advance(0.5);
+    press(first, "close");
+    PrintScreenView* second = openPopUp();
+    checking.calls.clear();
+    EXPECT_FALSE(PrintScreenManager::getInstance()->getSaved());
+    press(second, "photo");
+    engine::PngWriter::finishAll();
+    advance(0.5);
+    EXPECT_EQ(checking.calls, (Calls{"getSDPictures", "savePrintScreen"}));
+}
+
+TEST_F(PrintScreenHostTest, AFailedWriteTellsTheHostNothingWithOneLogLineAndALaterPressTriesAgain) {
     std::vector<std::string> warnings;
     const engine::LogLevel level = engine::Log::level();
     engine::Log::setLevel(engine::LogLevel::Warning);
@@ -113,16 +204,25 @@ TEST_F(PrintScreenPictureTest, APlaceThatCannotBeWrittenGivesOneLogLineAndTheHos
         if (level >= engine::LogLevel::Warning)
             warnings.push_back(line);
     });
-    host.picturePath = folder.path() + "/no such folder/shot.png";
+    const std::string good = checking.picturePath;
+    checking.picturePath = folder.path() + "/no such folder/shot.png";
     PrintScreenView* view = openPopUp();
-    host.calls.clear();
-    tapNode(PrintScreenView::findNode(view->getUINode(), "photo"));
+    checking.calls.clear();
+    press(view, "photo");
     engine::PngWriter::finishAll();
     advance(0.5);
     engine::Log::setLevel(level);
     EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(host.picturePath));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"getSDPictures", "savePrintScreen"}));
+    EXPECT_FALSE(std::filesystem::exists(checking.picturePath));
+    EXPECT_EQ(checking.calls, Calls{"getSDPictures"}) << "the host heard of a picture not written";
+    EXPECT_FALSE(PrintScreenManager::getInstance()->getSaved());
+
+    checking.picturePath = good;
+    press(view, "photo");
+    engine::PngWriter::finishAll();
+    advance(0.5);
+    EXPECT_EQ(checking.calls, (Calls{"getSDPictures", "getSDPictures", "savePrintScreen"}));
+    EXPECT_TRUE(std::filesystem::exists(good));
 }
 
 TEST_F(PrintScreenPictureTest, EachScreenshotStartsFromAClearedPicture) {

@@ -2,14 +2,14 @@
 // screen is left holds both donuts where they lie, and nothing of the box itself.
 #include <memory>
 
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
-#include "engine/scene/Sprite.h"
 #include "game/pack/SaveFaceView.h"
 #include "game/state/VexoData.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/support/HeadlessPlatform.h"
+#include "tests/game/support/SolidSprite.h"
 
 namespace {
 
@@ -20,14 +20,8 @@ class SaveFacePictureTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        platform = std::make_unique<engine::SdlPlatform>();
-        engine::SdlPlatformOptions options;
-        options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(platform->init(options)) << "no headless SDL renderer";
-        director->setWinSize(engine::Size(kWidth, kHeight));
-        platform->textures().install();
+        platform = startHeadlessPlatform(kWidth, kHeight);
+        ASSERT_TRUE(platform) << "no headless SDL renderer";
         view = SaveFaceView::create();
         ui = engine::Node::create();
         view->addChild(ui);
@@ -39,18 +33,9 @@ class SaveFacePictureTest : public GameTest {
         platform.reset();
     }
     // A 20 × 20 sprite of one colour named `name`, centred at (x, y).
-    engine::Sprite* solid(engine::Node* parent, const char* name, const engine::Color4B& color,
-                          float x, float y) {
-        engine::RefPtr<engine::Image> image(engine::Image::create(20, 20));
-        uint8_t* p = image->getData();
-        for (size_t i = 0; i < image->getDataSize(); i += 4) {
-            p[i] = color.r;
-            p[i + 1] = color.g;
-            p[i + 2] = color.b;
-            p[i + 3] = color.a;
-        }
-        engine::Texture* texture = engine::GraphicsDevice::current()->createTexture(*image, "");
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    static engine::Sprite* solid(engine::Node* parent, const char* name,
+                                 const engine::Color4B& color, float x, float y) {
+        engine::Sprite* sprite = solidSprite(color, 20);
         sprite->setName(name);
         sprite->setPosition(x, y);
         parent->addChild(sprite);

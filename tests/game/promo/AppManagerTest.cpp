@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "game/host/APPListManager.h"
 #include "game/promo/VexoWebService.h"
@@ -121,6 +122,123 @@ TEST_F(AppManagerTest, PicturesComeOneAtATimeAndSameNamesShareOneDownload) {
     EXPECT_TRUE(apps()->huoBaoList[1].picture->isEmpty());  // no picture: empty, not again
     advance(1);
     EXPECT_EQ(server.count("/icon/Bad.png"), 1);
+}
+
+TEST_F(AppManagerTest, APictureThatCanNeverBeFetchedIsShownEmptyAndThePumpMovesOn) {
+    // Exit list from its end: "Lost" (404) and "Odd" (an address that cannot start) first, then
+    // the new list, then the hot list, where "Busy" (status 500, a passing failure) comes last.
+    serveLists(list({app("Fine", "market://x?id=f"),
+                     app("Odd", "market://x?id=o", 0, "ftp://127.0.0.1/odd.png"),
+                     app("Lost", "market://x?id=l")}),
+               list({app("New", "market://x?id=n")}),
+               list({app("Busy", "market://x?id=b"), app("Hot", "market://x?id=h")}));
+    for (const char* name : {"Fine", "New", "Hot"})
+        server.set(std::string("/icon/") + name + ".png", {200, pngBytes(6, 6), "image/png"});
+    server.set("/icon/Busy.png", {500, "busy"});
+    requestAll();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return apps()->huoBaoList.size() == 2 && apps()->huoBaoList[1].picture &&
+                   server.count("/icon/Busy.png") > 0;
+        },
+        10));
+    for (const APP_TYPE& a : apps()->tuiChuList) {
+        ASSERT_TRUE(a.picture) << a.app_name;
+        EXPECT_EQ(a.picture->isEmpty(), a.app_name != "Fine") << a.app_name;
+    }
+    EXPECT_FALSE(apps()->xinList[0].picture->isEmpty());
+    EXPECT_FALSE(apps()->huoBaoList[0].picture) << "a passing failure is not given up";
+    runUntil([] { return false; }, 3);
+    EXPECT_EQ(server.count("/icon/Lost.png"), 1) << "asked again after a 404";
+    EXPECT_LE(server.count("/icon/Busy.png"), 3) << "a passing failure waits before again";
+    server.set("/icon/Busy.png", {200, pngBytes(5, 5), "image/png"});
+    ASSERT_TRUE(runUntil([&] { return bool(apps()->huoBaoList[0].picture); }, 70));
+    EXPECT_EQ(apps()->huoBaoList[0].picture->getWidth(), 5);
+}
+
+TEST_F(AppManagerTest, OnlyTheNameTheLinkAndThePictureOfAnEntryAreRequired) {
+    struct Case {
+        const char* entry;
+        bool kept;
+        bool recommend;
+    };
+    const Case cases[] = {
+        {R"("app_name":"A","app_link":"l?id=a","app_image":"i","is_recommend":true)", true, true},
+        {R"("app_name":"B","app_link":"l?id=b","app_image":"i","is_recommend":false)", true, false},
+        {R"("app_name":"C","app_link":"l?id=c","app_image":"i","is_recommend":2)", true, true},
+        {R"("app_name":"D","app_link":"l?id=d","app_image":"i","is_recommend":"1")", true, false},
+        {R"("app_name":"E","app_link":"l?id=e","app_image":"i","ac_image1":null,"ac_image2":7,
+            "app_id":"12","is_recommend":null)",
+         true, false},
+        {R"("app_name":"F","app_link":"l?id=f","app_image":"i")", true, false},
+        {R"("app_link":"l?id=g","app_image":"i")", false, false},
+        {R"("app_name":"H","app_link":null,"app_image":"i")", false, false},
+        {R"("app_name":"I","app_link":"l?id=i","app_image":5)", false, false},
+    };
+    std::vector<std::string> entries;
+    for (const Case& c : cases)
+        entries.push_back(std::string("{") + c.entry + "}");
+    entries.push_back("\"not an object\"");
+    serveLists(list(entries), list({}), list({}));
+    requestAll();
+    ASSERT_TRUE(runUntil([&] { return apps()->IsTuiChu; }, 5));
+    std::vector<std::string> kept;
+    for (const Case& c : cases) {
+        if (!c.kept)
+            continue;
+        const std::string name(c.entry + 12, 1);  // the letter after "app_name":"
+        const APP_TYPE* a = nullptr;
+        for (const APP_TYPE& x : apps()->tuiChuList)
+            a = x.app_name == name ? &x : a;
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->is_recommend, c.recommend) << name;
+        EXPECT_EQ(a->app_image, "i") << name;
+        kept.push_back(name);
+    }
+    EXPECT_EQ(apps()->tuiChuList.size(), kept.size());
+    const APP_TYPE& e = apps()->tuiChuList[4];
+    ASSERT_EQ(e.app_name, "E");
+    EXPECT_EQ(e.ac_image1, "");
+    EXPECT_EQ(e.ac_image2, "");
+    EXPECT_EQ(e.app_id, 0);
+}
+
+TEST_F(AppManagerTest, ListsThatAnswerEmptyStillCountAsAnsweredAndStartThePump) {
+    serveLists(list({app("Exit", "market://x?id=e")}), list({app("New", "market://x?id=n")}),
+               list({}));
+    server.set("/icon/Exit.png", {200, pngBytes(3, 3), "image/png"});
+    server.set("/icon/New.png", {200, pngBytes(3, 3), "image/png"});
+    requestAll();
+    ASSERT_TRUE(runUntil([&] { return apps()->HuoBaoAnswered && apps()->XinAnswered; }, 5));
+    EXPECT_FALSE(apps()->IsHuoBao) << "an empty list stays unfilled";
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto& exit = apps()->tuiChuList;
+            const auto& fresh = apps()->xinList;
+            return !exit.empty() && exit[0].picture && !fresh.empty() && fresh[0].picture;
+        },
+        5))
+        << "the picture pump started without a hot app";
+}
+
+TEST_F(AppManagerTest, AFailedListRequestSaysWhichRequestItWasWithTheBytesEscaped) {
+    std::vector<std::string> lines;
+    const engine::LogLevel level = engine::Log::level();
+    engine::Log::setLevel(engine::LogLevel::Debug);
+    engine::Log::setSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    server.set(kNew, {200, std::string("\x1b[2J\xff{nope", 8)});
+    apps()->addXinAppHttp();
+    runUntil([&] { return !lines.empty() && server.count(kNew) > 0; }, 5);
+    engine::Log::setSink({});
+    engine::Log::setLevel(level);
+    std::string fail;
+    for (const std::string& line : lines)
+        fail = line.rfind("http fail: ", 0) == 0 ? line : fail;
+    EXPECT_NE(fail.find("http_xin_app"), std::string::npos) << fail;
+    EXPECT_NE(fail.find("/port/api/appList?type=2"), std::string::npos) << fail;
+    EXPECT_EQ(fail.find('\x1b'), std::string::npos) << "raw bytes in the log";
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find('\xff'), std::string::npos) << line;
 }
 
 TEST_F(AppManagerTest, BottomNewIsSpacedOnlyForFifteenOrMoreHotApps) {

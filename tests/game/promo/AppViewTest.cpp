@@ -113,6 +113,30 @@ TEST_F(AppViewTest, ATapOpensTheAppButADragLongerThan20OnlyScrolls) {
     EXPECT_EQ(appCalls().front(), "onApp https://store.example/details?id=com.example.app200");
 }
 
+TEST_F(AppViewTest, AListThatAnsweredEmptyLeavesOnlyItsOwnPartBlank) {
+    struct Case {
+        int fresh, hot;
+        int newIcons, pages;
+    };
+    for (const Case& c : {Case{3, 0, 3, 0}, Case{0, 5, 0, 2}}) {
+        SCOPED_TRACE(c.fresh);
+        AppView* wall = openWall(c.fresh, c.hot);
+        if (c.fresh == 0)
+            AppManager::getInstance()->XinAnswered = true;
+        if (c.hot == 0)
+            AppManager::getInstance()->HuoBaoAnswered = true;
+        advance(2);
+        int shown = 0;
+        for (const auto& slot :
+             wall->getUINode()->getChildByName("gundong")->getChildByName("xin")->getChildren())
+            shown += slot->isVisible() ? 1 : 0;
+        EXPECT_EQ(shown, c.newIcons);
+        EXPECT_EQ(wall->getPages(), c.pages);
+        EXPECT_EQ(pages(wall)->getChildrenCount(), static_cast<size_t>(c.pages));
+        wall->removeFromParent();
+    }
+}
+
 TEST_F(AppViewTest, TheCloseButtonSlidesTheWallAway) {
     AppView* wall = openWall(2, 2);
     tapNode(wall->getCloseBar()->getChildByName("close"));

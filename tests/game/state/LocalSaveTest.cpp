@@ -55,6 +55,18 @@ TEST_F(LocalSaveTest, AChosenLanguageAndTheProgressSurviveARestart) {
     EXPECT_TRUE(host.calls.empty());  // the host was not asked
 }
 
+TEST_F(LocalSaveTest, StoredPointsBelowZeroAreReadAsZero) {
+    struct Case {
+        int stored, loaded;
+    };
+    for (const Case& c : {Case{-1, 0}, Case{-2147483647 - 1, 0}, Case{0, 0}, Case{37, 37}}) {
+        launch();
+        store()->setIntegerForKey("achievementNum", c.stored);
+        VexoLocalManager::getInstance()->onReadLocal();
+        EXPECT_EQ(AchievementManager::getInstance()->getAchievementNum(), c.loaded) << c.stored;
+    }
+}
+
 TEST_F(LocalSaveTest, AnAnswerThatIsNoLanguageKeepsTheCurrentOne) {
     for (const char* answer : {"0", "abc", "", "-3"}) {
         launch();
@@ -90,7 +102,7 @@ TEST_F(LocalSaveTest, LanguageFilesAreNamedByLanguageAndBadEntriesAreSkipped) {
     EXPECT_EQ(LanguageManager::getInstance()->getTextTable().size(), 2u);
     EXPECT_EQ(LanguageManager::getInstance()->getText("start"), "スタート");
     EXPECT_EQ(LanguageManager::getInstance()->getText("no_info"), "");
-    LanguageManager::getInstance()->setCurrentLanguage(13);  // no such file: an empty table
+    LanguageManager::getInstance()->setCurrentLanguage(10);  // no such file: an empty table
     EXPECT_TRUE(LanguageManager::getInstance()->getTextTable().empty());
 }
 
@@ -103,6 +115,46 @@ TEST_F(LocalSaveTest, ChoosingALanguageStoresItAtOnceWithTheProgress) {
         EXPECT_EQ(store()->getIntegerForKey("language", 0), language);
         EXPECT_EQ(store()->getIntegerForKey("achievementNum", 0), 40);
     }
+}
+
+TEST_F(LocalSaveTest, ANumberThatIsNoLanguageIsNeverTakenNorSaved) {
+    // From the host: the current language stays.
+    for (const char* answer : {"13", "99", "4294967296"}) {
+        launch();
+        host.language = answer;
+        LanguageManager::getInstance()->setCurrentLanguage(5);
+        LanguageManager::getInstance()->setCurrentLanguage(0);
+        EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 5) << answer;
+        EXPECT_EQ(store()->getIntegerForKey("language", 0), 5) << answer;
+    }
+    // From the game or a stored file: the host is asked instead, as for 0.
+    for (int stored : {13, -1, 1000}) {
+        launch();
+        store()->setIntegerForKey("language", stored);
+        host.language = "9";
+        VexoLocalManager::getInstance()->onReadLocal();
+        EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 9) << stored;
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"getLanguage"})) << stored;
+        LanguageManager::getInstance()->setCurrentLanguage(stored);
+        EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 9) << stored;
+    }
+}
+
+TEST_F(LocalSaveTest, WithoutAHostAnswerTheDefaultIsNotSavedAndTheNextStartAsksAgain) {
+    host.hasLanguage = false;
+    VexoLocalManager::getInstance()->onReadLocal();
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 1);
+    AchievementManager::getInstance()->addAchievementNum(10);  // saves the progress
+    EXPECT_EQ(store()->getIntegerForKey("achievementNum", 0), 10);
+    EXPECT_EQ(store()->getIntegerForKey("language", -1), 0) << "the default is no choice";
+    launch();
+    host.hasLanguage = true;
+    host.language = "8";
+    VexoLocalManager::getInstance()->onReadLocal();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"getLanguage"}));
+    EXPECT_EQ(LanguageManager::getInstance()->getCurrentLanguage(), 8);
+    AchievementManager::getInstance()->addAchievementNum(10);
+    EXPECT_EQ(store()->getIntegerForKey("language", 0), 8);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ class FrontTest : public GameTest {
         m->tuiChuList = apps(100, exit);
         m->xinList = apps(200, fresh);
         m->huoBaoList = apps(300, hot);
-        m->IsTuiChu = exit > 0;
-        m->IsXin = fresh > 0;
-        m->IsHuoBao = hot > 0;
+        m->IsTuiChu = m->TuiChuAnswered = exit > 0;
+        m->IsXin = m->XinAnswered = fresh > 0;
+        m->IsHuoBao = m->HuoBaoAnswered = hot > 0;
     }
     // The host calls that opened an app ("onApp <link>" or "onDownApp <link>").
     std::vector<std::string> appCalls() const {

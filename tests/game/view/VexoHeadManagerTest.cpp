@@ -1,5 +1,7 @@
 #include "game/view/VexoHeadManager.h"
 
+#include <functional>
+
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/GameTest.h"
 
@@ -99,6 +101,36 @@ TEST_F(VexoHeadManagerTest, TheCirclingHandLapsAnticlockwiseEveryEightTenths) {
     advance(0.6);
     EXPECT_NEAR(hand->getPositionX(), 300, 1e-3);  // top again
     EXPECT_NEAR(hand->getPositionY(), 430, 1e-3);
+}
+
+TEST_F(VexoHeadManagerTest, ThereIsAtMostOneHintOfEachNameAndItsRemovalLeavesNone) {
+    struct Case {
+        const char* name;
+        std::function<void()> add, remove;
+    };
+    const Case cases[] = {
+        {"circle_head", [this] { heads()->addCircleHead(target); },
+         [this] { heads()->removeCircleHead(); }},
+        {"guide_head", [this] { heads()->addGuideHead(target, HEADPOSITION_CENTER); },
+         [this] { heads()->removeGuideHead(); }},
+        {"click_head", [this] { heads()->addClickHead(target, HEADPOSITION_CENTER, ""); },
+         [this] { heads()->removeClickHead(); }},
+        {"move_head", [this] { heads()->addMoveHead(target, Vec2(0, 0), ""); },
+         [this] { heads()->removeMoveHead(MOVEHEAD_REMOVE); }},
+    };
+    auto count = [](const char* name) {
+        int n = 0;
+        for (const auto& child : VexoEffectLayer::getInstance()->getChildren())
+            n += child->getName() == name ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        c.add();
+        c.add();
+        EXPECT_EQ(count(c.name), 1) << c.name;
+        c.remove();
+        EXPECT_EQ(count(c.name), 0) << c.name;
+    }
 }
 
 TEST_F(VexoHeadManagerTest, RingsPulseOnTheGuideNode) {

@@ -1,48 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <memory>
-#include <thread>
-
 #include "engine/json/JsonDocument.h"
-#include "tools/service/ServiceOptions.h"
-#include "tools/service/ServiceRoutes.h"
+#include "tests/tools/service/RunningService.h"
 
-namespace {
-
-// The service's routes on a free loopback port for one test.
-class RunningService {
-  public:
-    explicit RunningService(const service::ServiceOptions& options = {}) {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        routes_ = std::make_unique<service::ServiceRoutes>(options, base());
-        routes_->install(server_);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::yield();
-    }
-    ~RunningService() {
-        server_.stop();
-        thread_.join();
-    }
-    RunningService(const RunningService&) = delete;
-    RunningService& operator=(const RunningService&) = delete;
-
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    httplib::Result get(const std::string& path) {
-        httplib::Client client("127.0.0.1", port_);
-        return client.Get(path.c_str());
-    }
-
-  private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::unique_ptr<service::ServiceRoutes> routes_;
-    std::thread thread_;
-};
-
-}  // namespace
+using service::RunningService;
 
 TEST(DonutService, ThePolicyAnswerCarriesHtmlParagraphsBreaksAndEntities) {
     RunningService service;
@@ -129,6 +90,85 @@ TEST(DonutService, FaultSwitchesBreakTheAnswersAsAsked) {
     }
 }
 
+TEST(DonutService, PictureSwitchesBreakOnlyThePictures) {
+    using Fault = service::ServiceOptions::PictureFault;
+    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    const struct {
+        const char* what;
+        Fault fault;
+        std::vector<int> missing;
+        int app1Status, app2Status;
+        bool app2Png;
+        size_t app2MinBytes;
+    } cases[] = {
+        {"none", Fault::None, {}, 200, 200, true, 100},
+        {"fail", Fault::Fail, {}, 500, 500, false, 0},
+        {"undecodable", Fault::Undecodable, {}, 200, 200, false, 1},
+        {"oversized", Fault::Oversized, {}, 200, 200, true, 1000},
+        {"one missing", Fault::None, {1}, 404, 200, true, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        service::ServiceOptions options;
+        options.pictureFault = c.fault;
+        options.missingPictures = c.missing;
+        RunningService service(options);
+        EXPECT_EQ(service.get("/port/images/app_1.png")->status, c.app1Status);
+        EXPECT_EQ(service.get("/port/images/app_1_ac1.png")->status, c.app1Status);
+        auto second = service.get("/port/images/app_2.png");
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->status, c.app2Status);
+        EXPECT_EQ(second->body.rfind(png, 0) == 0, c.app2Png);
+        EXPECT_GE(second->body.size(), c.app2MinBytes);
+        auto list = service.get("/port/api/appList?type=1");
+        EXPECT_EQ(list->status, 200);
+        EXPECT_EQ(engine::JsonDocument::parse(list->body).root()["data"]["apps"].size(), 6u);
+    }
+    service::ServiceOptions options;
+    options.pictureFault = Fault::Oversized;
+    RunningService service(options);
+    const std::string body = service.get("/port/images/app_3.png")->body;
+    ASSERT_GE(body.size(), 24u);
+    // The PNG header's width and height (big-endian, from byte 16).
+    auto side = [&](size_t at) {
+        return (uint8_t(body[at]) << 24) | (uint8_t(body[at + 1]) << 16) |
+               (uint8_t(body[at + 2]) << 8) | uint8_t(body[at + 3]);
+    };
+    EXPECT_EQ(side(16), 2048);
+    EXPECT_EQ(side(20), 2048);
+}
+
+TEST(DonutService, AnEmptyListAndALongPolicyAreServedOnRequest) {
+    service::ServiceOptions options;
+    options.emptyLists = {5};
+    options.policyWords = 10000;
+    RunningService service(options);
+    auto hot = engine::JsonDocument::parse(service.get("/port/api/appList?type=5")->body);
+    ASSERT_TRUE(hot.ok());
+    EXPECT_TRUE(hot.root()["data"]["apps"].isArray());
+    EXPECT_EQ(hot.root()["data"]["apps"].size(), 0u);
+    auto fresh = engine::JsonDocument::parse(service.get("/port/api/appList?type=2")->body);
+    EXPECT_EQ(fresh.root()["data"]["apps"].size(), 12u);
+    auto policy = engine::JsonDocument::parse(service.get("/port/api/protocal?p_type=1")->body);
+    const std::string html = policy.root()["data"]["p_content"].asString();
+    size_t words = 0;
+    bool inWord = false;
+    for (size_t i = 0; i < html.size(); ++i) {
+        if (html[i] == '<' || html[i] == '&') {  // markup is no word
+            const size_t end = html.find(html[i] == '<' ? '>' : ';', i);
+            i = end;
+            inWord = false;
+            continue;
+        }
+        const bool letter = html[i] >= 'a' && html[i] <= 'z';
+        words += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    EXPECT_EQ(words, 10000u);
+    EXPECT_NE(html.find("</p><p>"), std::string::npos);
+    EXPECT_NE(html.find("<br/>"), std::string::npos);
+}
+
 TEST(DonutService, AFailRateFailsAboutThatShareOfRequests) {
     service::ServiceOptions options;
     options.failRate = 0.5;
@@ -161,4 +201,32 @@ TEST(ServiceOptions, ParsesTheSwitchesAndRejectsBadValues) {
     EXPECT_FALSE(service::ServiceOptions::parse(3, const_cast<char**>(rate), &o, &error));
     const char* unknown[] = {"donut-service", "--wifi"};
     EXPECT_FALSE(service::ServiceOptions::parse(2, const_cast<char**>(unknown), &o, &error));
+
+    const char* faults[] = {"donut-service",
+                            "--picture-fault",
+                            "oversized",
+                            "--missing-picture",
+                            "3",
+                            "--missing-picture",
+                            "12",
+                            "--empty-list",
+                            "5",
+                            "--policy-words",
+                            "10000"};
+    ASSERT_TRUE(service::ServiceOptions::parse(11, const_cast<char**>(faults), &o, &error))
+        << error;
+    EXPECT_EQ(o.pictureFault, service::ServiceOptions::PictureFault::Oversized);
+    EXPECT_EQ(o.missingPictures, (std::vector<int>{3, 12}));
+    EXPECT_EQ(o.emptyLists, std::vector<int>{5});
+    EXPECT_EQ(o.policyWords, 10000);
+    const std::pair<const char*, const char*> refused[] = {{"--picture-fault", "broken"},
+                                                           {"--missing-picture", "0"},
+                                                           {"--empty-list", "3"},
+                                                           {"--policy-words", "0"},
+                                                           {"--policy-words", "2000000"}};
+    for (const auto& [name, value] : refused) {
+        const char* argv[] = {"donut-service", name, value};
+        EXPECT_FALSE(service::ServiceOptions::parse(3, const_cast<char**>(argv), &o, &error))
+            << name << " " << value;
+    }
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tools/service/ServiceOptions.h"
+#include "tools/service/ServiceRoutes.h"
+
+namespace service {
+
+// The local web service's routes on a free loopback port, in this process, for one test.
+class RunningService {
+  public:
+    explicit RunningService(const ServiceOptions& options = {}) {
+        // One request per connection: no worker idles on a kept-alive socket, so the server
+        // stops at once when the test ends.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        routes_ = std::make_unique<ServiceRoutes>(options, base());
+        routes_->install(server_);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::yield();
+    }
+    ~RunningService() {
+        server_.stop();
+        thread_.join();
+    }
+    RunningService(const RunningService&) = delete;
+    RunningService& operator=(const RunningService&) = delete;
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    httplib::Result get(const std::string& path) {
+        httplib::Client client("127.0.0.1", port_);
+        return client.Get(path.c_str());
+    }
+
+  private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::unique_ptr<ServiceRoutes> routes_;
+    std::thread thread_;
+};
+
+}  // namespace service
