@@ -20,7 +20,7 @@
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/support/HeadlessScreenTest.h"
-#include "tests/game/support/SolidSprite.h"
+#include "tests/support/SolidTexture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -38,7 +38,8 @@ class PrintScreenPictureTest : public HeadlessScreenTestOf<kWidth, kHeight> {
 
     // A 16 × 16 sprite of one colour, centred at (x, y) on `layer`.
     static void addSolid(engine::Node* layer, const engine::Color4B& color, float x, float y) {
-        engine::Sprite* sprite = solidSprite(color, 16);
+        engine::Sprite* sprite =
+            engine::Sprite::createWithTexture(testsupport::solidTexture(16, 16, color));
         sprite->setPosition(x, y);
         layer->addChild(sprite);
     }

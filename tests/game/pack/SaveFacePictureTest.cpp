@@ -5,11 +5,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
+#include "engine/scene/Sprite.h"
 #include "game/pack/SaveFaceView.h"
 #include "game/state/VexoData.h"
 #include "tests/game/GameTest.h"
 #include "tests/game/support/HeadlessPlatform.h"
-#include "tests/game/support/SolidSprite.h"
+#include "tests/support/SolidTexture.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ class SaveFacePictureTest : public GameTest {
     // A 20 × 20 sprite of one colour named `name`, centred at (x, y).
     static engine::Sprite* solid(engine::Node* parent, const char* name,
                                  const engine::Color4B& color, float x, float y) {
-        engine::Sprite* sprite = solidSprite(color, 20);
+        engine::Sprite* sprite =
+            engine::Sprite::createWithTexture(testsupport::solidTexture(20, 20, color));
         sprite->setName(name);
         sprite->setPosition(x, y);
         parent->addChild(sprite);
