@@ -352,6 +352,26 @@ def slot_marker(w=80, h=80):
     return surface
 
 
+def oil_ripple(d=224):
+    """Rings of hot oil around the ring in the fryer; they turn over with it."""
+    surface, ctx = canvas(d, d)
+    for r, a in ((d / 2 - 4, 0.35), (d / 2 - 16, 0.55)):
+        circle(ctx, d / 2, d / 2, r)
+        ctx.set_line_width(6)
+        ctx.set_source_rgba(1.0, 0.93, 0.55, a)
+        ctx.stroke()
+    return surface
+
+
+def resized(picture, size):
+    """`picture` drawn again at size x size pixels."""
+    surface, ctx = canvas(size, size)
+    ctx.scale(size / picture.get_width(), size / picture.get_height())
+    ctx.set_source_surface(picture, 0, 0)
+    ctx.paint()
+    return surface
+
+
 def display_area(w=480, h=300):
     """Where the gift box will stand: a soft mat with a dashed edge and a faint box outline."""
     surface, ctx = canvas(w, h)
@@ -487,7 +507,7 @@ def press_head(w=260, h=120):
     return surface
 
 
-def pot(w=380, h=220):
+def pot(w=300, h=200):
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 10, 30, w - 20, h - 40, 40)
     fill_outline(ctx, vgrad(30, h, hexc("#b0bec5"), hexc("#607d8b")), width=5)
@@ -523,7 +543,7 @@ def switch(d=110):
     return surface
 
 
-def basket(w=300, h=150):
+def basket(w=380, h=200):
     surface, ctx = canvas(w, h)
     poly(ctx, [(10, 30), (w - 10, 30), (w - 34, h - 8), (34, h - 8)])
     fill_outline(ctx, vgrad(0, h, hexc("#d7a86e"), hexc("#a1723e")), width=5)
@@ -579,11 +599,18 @@ def glaze_pot(g, d=120):
     return surface
 
 
+# Each drizzle bottle's cap, and each sprinkle jar's lid, in a colour of its own, so that two
+# bottles of like drizzles (chocolate and dark chocolate) or two jars of pale sprinkles still
+# differ at a glance.
+DRIZZLE_CAPS = ["#42a5f5", "#ff7043", "#ab47bc", "#26a69a", "#fdd835", "#e53935"]
+JAR_LIDS = ["#ab47bc", "#6d4c41", "#ff3b6b", "#ffb300", "#90a4ae", "#26a69a"]
+
+
 def drizzle_bottle(k, w=90, h=130):
     surface, ctx = canvas(w, h)
     color = hexc(donuts.DRIZZLE_COLORS[k - 1])
     poly(ctx, [(w / 2 - 8, 4), (w / 2 + 8, 4), (w / 2 + 12, 30), (w / 2 - 12, 30)])
-    fill_outline(ctx, hexc("#ff7043"), width=3)
+    fill_outline(ctx, hexc(DRIZZLE_CAPS[k - 1]), width=3)
     rounded_rect(ctx, 12, 28, w - 24, h - 36, 18)
     fill_outline(ctx, vgrad(28, h, lighter(color, 0.3), color), width=4)
     # the pattern this drizzle makes, on its label
@@ -602,10 +629,11 @@ def drizzle_bottle(k, w=90, h=130):
 
 def sprinkle_jar(k, w=100, h=120):
     surface, ctx = canvas(w, h)
+    lid = hexc(JAR_LIDS[k - 1])
     rounded_rect(ctx, 10, 26, w - 20, h - 32, 16)
-    fill_outline(ctx, vgrad(26, h, hexc("#ffffff"), hexc("#e3f2fd")), width=4)
+    fill_outline(ctx, vgrad(26, h, hexc("#ffffff"), lighter(lid, 0.75)), width=4)
     rounded_rect(ctx, 6, 8, w - 12, 24, 8)
-    fill_outline(ctx, hexc("#ff8fb1"), width=4)
+    fill_outline(ctx, lid, width=4)
     mini = donuts.decoration(k)
     ctx.save()
     ctx.translate(w / 2 - 40, h * 0.62 - 40)
@@ -808,8 +836,8 @@ PATTERNS = [
     (r"dount/JQ/XZcaozuo/chengxing/chengxing_(\d)\.png",
      lambda m: donuts.ring((int(m[1]) + 1) // 2, "raw_plain" if int(m[1]) % 2 else "raw_choc")),
     (r"dount/JQ/YZcaozuo/youzhacao/pingfangyouzha(\d)_(\d)\.png",
-     lambda m: donuts.ring(int(m[1]), ["burnt", "golden_plain", "golden_choc", "raw_plain",
-                                       "raw_choc"][int(m[2]) - 1])),
+     lambda m: resized(donuts.ring(int(m[1]), ["burnt", "golden_plain", "golden_choc",
+                                               "raw_plain", "raw_choc"][int(m[2]) - 1]), 200)),
     (r"dount/JQ/ZScaozuo/(\d)/3/tianquan_([12])\.png",
      lambda m: donuts.ring(int(m[1]), "golden_plain" if m[2] == "1" else "golden_choc")),
     (r"dount/JQ/ZScaozuo/(\d)/2/jiang_(\d)\.png", lambda m: donuts.glaze(int(m[1]), int(m[2]))),
@@ -850,6 +878,7 @@ PATTERNS = [
     (r"ui/light_(\w{6})\.png", lambda m: light("#" + m[1])),
     (r"ui/knob\.png", lambda m: knob()),
     (r"ui/slot_marker\.png", lambda m: slot_marker()),
+    (r"ui/oil_ripple\.png", lambda m: oil_ripple()),
     (r"ui/track\.png", lambda m: track(220, 70, "swipe \u2192")),
     (r"ui/blade\.png", lambda m: blade()),
     (r"ui/crank\.png", lambda m: crank()),

@@ -347,28 +347,34 @@ def mold():
 
 
 def fryer():
+    # The bin lies left of the oil and the basket right of it, so that a straight drag from the
+    # oil to one never crosses the other. The ring in the oil and its overlay keep scale 1: the
+    # turn-over scales them to (0, 1) and back to 1. Nothing the player needs lies in the top-left
+    # corner (the button bar) or the top-right corner (the order card) of the window.
     return doc([
         spr("di", pnl("ffe0b2", 660, 800), (340, 580)),
-        lbl("tishi", "Fry both sides golden", (340, 935), 34),
-        node("you_par", pos=(340, 470), children=[
+        lbl("tishi", "Fry both sides golden", (300, 935), 30),
+        node("you_par", pos=(340, 385), children=[
             spr("huo", "ui/flames.png", (0, 0)),
             node("yan", "particle", (0, 20), plist="huoyan.plist")]),
-        spr("you", "ui/pot.png", (340, 560)),
-        spr("tiantianquan_zha_quan", "ui/slot_marker.png", (340, 590), tag=1, scale=2.6),
-        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 590),
-            tag=1, scale=0.7),
-        node("tiantianquan_zha_par", "particle", (340, 590), tag=1, plist="qipao.plist"),
-        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (90, 720),
-            scale=0.55),
-        spr("jindutiao", "ui/bar_frame_zones.png", (340, 860), children=[
+        spr("you", "ui/pot.png", (340, 500)),
+        spr("tiantianquan_zha_quan", "ui/oil_ripple.png", (340, 535), tag=1),
+        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 535),
+            tag=1),
+        node("tiantianquan_zha_par", "particle", (340, 535), tag=1, plist="qipao.plist"),
+        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (165, 665),
+            scale=0.75),
+        spr("jindutiao", "ui/bar_frame_zones.png", (340, 770), children=[
             node("loading3", "loadingbar", (170, 30), picture="ui/bar_e53935_300x34.png"),
             node("loading2", "loadingbar", (170, 30), picture="ui/bar_66bb6a_300x34.png"),
             node("loading1", "loadingbar", (170, 30), picture="ui/bar_ffca28_300x34.png")]),
-        spr("lvdeng", "ui/light_66bb6a.png", (110, 860)),
-        spr("hongdeng", "ui/light_e53935.png", (570, 860)),
-        spr("reng", "ui/bin.png", (110, 270)),
-        spr("kuang", "ui/basket.png", (340, 260)),
-        spr("kaiguan", "ui/switch.png", (575, 270)),
+        spr("lvdeng", "ui/light_66bb6a.png", (128, 770)),
+        spr("hongdeng", "ui/light_e53935.png", (552, 770)),
+        lbl("reng_tishi", "Bin", (88, 390), 24),
+        spr("reng", "ui/bin.png", (88, 495), scale=0.7),
+        lbl("kuang_tishi", "Basket", (588, 390), 24),
+        spr("kuang", "ui/basket.png", (588, 485), scale=0.42),
+        spr("kaiguan", "ui/switch.png", (340, 262)),
     ])
 
 
@@ -380,10 +386,13 @@ def decorate():
                 for t in range(1, 7)]
     toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 240), tag=t)
                  for t in range(7, 13)]
+    # The bin sits left of the ring, clear of the button bar's column of buttons; the board waits
+    # above the ring, clear of the order card in the top-right corner.
     return doc([
         spr("di", pnl("fce4ec", 660, 820), (340, 570)),
-        spr("reng", "ui/bin.png", (95, 820), scale=0.8),
-        spr("ban", "ui/board.png", (440, 820)),
+        spr("reng", "ui/bin.png", (95, 625), scale=0.8),
+        lbl("reng_tishi", "Bin", (95, 530), 24),
+        spr("ban", "ui/board.png", (300, 860)),
         node("jiang", children=pots),
         node("cailiao", children=toppings, visible=False),
         donut("tiantianquan", (340, 610), 1.0),
@@ -402,12 +411,14 @@ def topping_anim(n):
 
 
 def compare():
+    # Below the button bar's column of buttons; both donuts alike, so that a donut made as ordered
+    # looks exactly like its order.
     return doc([
-        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 520)),
-        lbl("ni", "Yours", (190, 680), 32),
-        lbl("xuqiu", "Order", (490, 680), 32),
-        donut("tiantianquan", (190, 470), 0.9),
-        donut("tiantianquan_xuqiu", (490, 470), 0.9),
+        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 480)),
+        lbl("ni", "Yours", (190, 640), 32),
+        lbl("xuqiu", "Order", (490, 640), 32),
+        donut("tiantianquan", (190, 430), 0.9),
+        donut("tiantianquan_xuqiu", (490, 430), 0.9),
     ])
 
 
