@@ -9,11 +9,11 @@
 # the level (machine-level-end.png) and the two captured donuts (captured-donut-1.png,
 # captured-donut-2.png). A station's shot is of the level's last donut that passed it. The first
 # level is played again at 1080 x 2340 (tall/) and below a 100-pixel notch (notch/). Usage:
-#   tools/scripts/stations-screenshots.sh [PRESET]   (default: release, built with its tests)
+#   tools/scripts/stations-screenshots.sh [PRESET]   (default: asan, whose tests ./test builds)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 root="$(pwd)"
-preset="${1:-release}"
+preset="${1:-asan}"
 out="$root/build/screenshots/stations"
 tests="$root/build/$preset/bin/app_tests"
 if [[ ! -x "$tests" ]]; then
