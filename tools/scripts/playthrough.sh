@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lets the game play itself headless against the local web service, one level of each model
 # (--autoplay --levels 2), and leaves in build/screenshots/: playthrough.mp4 (the video, 540 x
-# 960 at 30 frames a second), playthrough/ (one picture of each screen and the captured donuts
+# 960 at 30 frames a second), autoplay/ (one picture of each screen and the captured donuts
 # and box of each level) and playthrough-sheet.png (the screens' pictures on one sheet). Usage:
 #   tools/scripts/playthrough.sh [PRESET]      (default: release; it must be built)
 set -euo pipefail
@@ -21,13 +21,13 @@ for _ in $(seq 100); do
 done
 if [[ -z "$url" ]]; then echo "playthrough: the web service did not start" >&2; exit 1; fi
 mkdir -p "$out"
-rm -rf "$out/playthrough"
+rm -rf "$out/autoplay"
 echo "playthrough: two levels played by the game itself (a few minutes)"
 "$bin/donut" --headless --seed 1 --data-dir "$data/game" --service-url "$url" \
-  --log-level warning --autoplay --levels 2 --shots "$out/playthrough" \
+  --log-level warning --autoplay --levels 2 --shots "$out/autoplay" \
   --video "$out/playthrough.mp4" | tee "$out/playthrough.json"
-"$bin/donut-assets-sheet" --pictures "$out/playthrough-sheet.png" "$out"/playthrough/[0-9]*.png
+"$bin/donut-assets-sheet" --pictures "$out/playthrough-sheet.png" "$out"/autoplay/[0-9]*.png
 here="$(pwd)/$out"
 echo "playthrough: the video is $here/playthrough.mp4, the sheet of its screens" \
-  "$here/playthrough-sheet.png (the pictures in $here/playthrough/, the level summaries in" \
+  "$here/playthrough-sheet.png (the pictures in $here/autoplay/, the level summaries in" \
   "$here/playthrough.json)"

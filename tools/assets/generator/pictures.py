@@ -9,6 +9,7 @@ import re
 import cairo
 
 import donuts
+import games
 import items
 from draw import (INK, ball, button, canvas, circle, darker, fill_outline, fit_text_size, heart,
                   hexc, lighter, pill, poly, rgba, round_button, rounded_rect, soft_shadow, star,
@@ -54,10 +55,13 @@ def background(theme):
             circle(ctx, x, y, r)
             ctx.set_source_rgba(1, 1, 1, 0.22)
             ctx.fill()
-        for k in range(0, W + 60, 60):
-            ctx.rectangle(k, H - 60, 30, 60)
-        rgba(ctx, accent, 0.35)
-        ctx.fill()
+        # Stripes along the bottom, but not behind the app wall, whose last row of names
+        # scrolls down to the bottom edge.
+        if theme != "apps":
+            for k in range(0, W + 60, 60):
+                ctx.rectangle(k, H - 60, 30, 60)
+            rgba(ctx, accent, 0.35)
+            ctx.fill()
     return surface
 
 
@@ -735,24 +739,6 @@ def bar_frame(w=340, h=60, zones=False):
     return surface
 
 
-def app_icon(n, d=120):
-    """A made-up app icon for the more-games pictures."""
-    colors = ["#ff8fb1", "#4fc3f7", "#81c784", "#ffb74d", "#ba68c8", "#4db6ac", "#ff7043"]
-    surface, ctx = canvas(d, d)
-    c = hexc(colors[(n - 1) % 7])
-    rounded_rect(ctx, 4, 4, d - 8, d - 8, d * 0.22)
-    fill_outline(ctx, vgrad(0, d, lighter(c, 0.3), c), width=4)
-    drawers = [lambda: heart(ctx, d / 2, d / 2, d * 0.28, (1, 1, 1)),
-               lambda: star(ctx, d / 2, d / 2, d * 0.32, (1, 1, 1)),
-               lambda: ball(ctx, d / 2, d / 2, d * 0.28, hexc("#fff59d")),
-               lambda: items.icon_home(ctx, d / 2, d / 2, d * 0.3),
-               lambda: items.icon_note(ctx, d / 2, d / 2, d * 0.3),
-               lambda: items.icon_camera(ctx, d / 2, d / 2, d * 0.28),
-               lambda: items.icon_gear(ctx, d / 2, d / 2, d * 0.3)]
-    drawers[(n - 1) % 7]()
-    return surface
-
-
 def more_face(d=150):
     surface, ctx = canvas(d, d)
     rounded_rect(ctx, 4, 4, d - 8, d - 8, 34)
@@ -858,7 +844,7 @@ PATTERNS = [
     (r"yinsizhengcekuang/video_loading\.png", lambda m: items.spinner()),
     (r"apps/more_new\.png", lambda m: items.badge_new()),
     (r"moregames/mainbtn_more_zh\.png", lambda m: more_face(170)),
-    (r"moregames/(\d)\.png", lambda m: app_icon(int(m[1]), 80)),
+    (r"moregames/(\d)\.png", lambda m: games.picture(int(m[1]), 80)),
     # studio art
     (r"ui/bg/(\w+)\.png", lambda m: background(m[1])),
     (r"ui/title\.png", lambda m: title_picture()),
