@@ -4,7 +4,6 @@
 #include <set>
 
 #include "app/donut/JsonWriter.h"
-#include "app/donut/NodePath.h"
 #include "app/donut/autoplay/BotMoves.h"
 #include "app/donut/autoplay/BotPlanner.h"
 #include "app/donut/monkey/MonkeyChecks.h"
@@ -27,10 +26,11 @@ using engine::InputEvent;
 
 // A tap on the bar's map button gets this long to change the screen before the next one.
 constexpr double kMapSeconds = 2;
-// The events and bot moves a failure lists, the last ones before it.
+// How many of the last events a failure lists.
 constexpr size_t kRecent = 12;
 // The screens of a first start after the consent dialog, each visited once at the start of a run.
 constexpr const char* kFirstStart[] = {"logo"};
+
 // Whether a finger going down at (x, y) would end the app: no monkey finger does.
 bool quitsAt(float x, float y) {
     const RunningScene scene;
