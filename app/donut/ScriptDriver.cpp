@@ -66,10 +66,15 @@ void ScriptDriver::fail(int line, const std::string& message) {
 
 namespace {
 
+// Longer waits and drags are refused: a script asking for more is a slip of the keyboard, and a
+// count of frames beyond what a long long holds would not even be a count.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr long kMaxDragSteps = 10000;
+
 bool parseSeconds(const std::string& s, double* out) {
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+    if (s.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxWaitSeconds)
         return false;
     *out = v;
     return true;
@@ -118,7 +123,7 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, int line) {
     if (cmd == "wait") {
         double seconds = 0;
         if (args != 1 || !parseSeconds(w[1], &seconds)) {
-            usage("wait SECONDS");
+            usage("wait SECONDS (0 to 3600)");
             return true;
         }
         host_->runFrames(std::llround(seconds / double(director->getAnimationInterval())));
@@ -153,8 +158,9 @@ bool ScriptDriver::execute(const std::vector<std::string>& w, int line) {
         if (args < 2 || args > 3) {
             usage("drag PATH PATH [STEPS]");
         } else if (args == 3 && (std::strtol(w[3].c_str(), nullptr, 10) < 1 ||
+                                 std::strtol(w[3].c_str(), nullptr, 10) > kMaxDragSteps ||
                                  std::to_string(std::strtol(w[3].c_str(), nullptr, 10)) != w[3])) {
-            fail(line, "drag: STEPS must be a whole number of 1 or more");
+            fail(line, "drag: STEPS must be a whole number from 1 to 10000");
         } else if (!resolvePoint(w[1], &a, &error) || !resolvePoint(w[2], &b, &error)) {
             fail(line, "drag: " + error);
         } else {

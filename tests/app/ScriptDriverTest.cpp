@@ -89,6 +89,28 @@ TEST_F(ScriptDriverTest, WaitRunsWholeFramesAndBackSendsKeyCodeSix) {
     EXPECT_EQ(log, std::vector<std::string>{"key 6"});
 }
 
+TEST_F(ScriptDriverTest, WaitsAndDragsPastTheirLimitsFailWithoutRunningFrames) {
+    const struct {
+        const char* line;
+        long long frames;  // run by the line
+    } cases[] = {
+        {"wait 3600\n", 216000},
+        {"wait 3600.1\n", 0},
+        // More frames than a long long holds: once read as a negative count that ran nothing.
+        {"wait 8888888888888888888888\n", 0},
+        {"drag 0,0 pad 10000\n", 10002},
+        {"drag 0,0 pad 10001\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        host.frames = 0;
+        donut::ScriptDriver driver(&host);
+        const int status = driver.run(c.line, "t");
+        EXPECT_EQ(host.frames, c.frames);
+        EXPECT_EQ(status, c.frames == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(ScriptDriverTest, FailedLinesAreNamedTheRestRunsAndTheStatusIsOne) {
     target->setVisible(false);
     donut::ScriptDriver driver(&host);
