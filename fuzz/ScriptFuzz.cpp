@@ -1,7 +1,7 @@
 // Scripts of the game program (docs/program.md) as its script driver reads them: lines split into
 // words, node paths parsed and looked up in a small scene, commands checked and run against a
-// host that steps the frame driver. A "dump FILE" line writes into the scratch folder whatever
-// file it names, so that no input writes outside it.
+// host that steps the frame driver. Commands that write a file write into the scratch folder
+// whatever file they name, so that no input writes outside it.
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -23,10 +23,11 @@ class Host : public donut::ScriptHost {
         frames_ += n;
         stage_->frames(n < 2 ? int(n) : 2, 1.0f / 60.0f);
     }
-    bool screenshot(const std::string&, std::string* error) override {
+    bool screenshot(std::vector<uint8_t>*, std::string* error) override {
         *error = "no window";
         return false;
     }
+    std::string stateJson() override { return "{\"scene\": 0}"; }
 
   private:
     FuzzStage* stage_;
@@ -58,14 +59,16 @@ void buildScene(engine::Node* scene) {
         deep = child(deep, name);
 }
 
-// The script with every "dump FILE" line pointed at the scratch folder.
+// The script with every command that writes a file ("dump FILE", "state FILE", "shot FILE")
+// pointed at the scratch folder.
 std::string confined(const std::string& text) {
     std::istringstream in(text);
     std::string out, line;
     while (std::getline(in, line)) {
         const std::vector<std::string> words = donut::splitScriptLine(line);
-        if (words.size() == 2 && words[0] == "dump")
-            line = "dump " + FuzzEnvironment::scratch() + "/dump.json";
+        if (words.size() == 2 && words[1] != "-" &&
+            (words[0] == "dump" || words[0] == "state" || words[0] == "shot"))
+            line = words[0] + " " + FuzzEnvironment::scratch() + "/written";
         out += line + "\n";
     }
     return out;
@@ -84,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buildScene(stage.scene());
     Host host(&stage);
     donut::ScriptDriver driver(&host);
+    driver.setOutput([](const std::string&) {});
     // The driver prints a line for every failed command: a fuzz run would print little else.
     FILE* const errors = stderr;
     stderr = discarded();

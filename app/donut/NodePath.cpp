@@ -1,7 +1,8 @@
 #include "app/donut/NodePath.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <functional>
 
 #include "engine/scene/Node.h"
 
@@ -9,10 +10,30 @@ namespace donut {
 
 using engine::Node;
 
+namespace {
+
+bool parseTag(const std::string& text, int* out) {
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
 bool NodePath::parse(const std::string& text, std::string* error) {
     segments_.clear();
     if (text.empty()) {
         *error = "empty path";
+        return false;
+    }
+    if (text.size() > kMaxLength) {
+        *error = "path longer than " + std::to_string(kMaxLength) + " characters";
         return false;
     }
     size_t start = 0;
@@ -25,19 +46,18 @@ bool NodePath::parse(const std::string& text, std::string* error) {
         const size_t hash = part.find('#');
         if (hash != std::string::npos) {
             name = part.substr(0, hash);
-            const std::string tag = part.substr(hash + 1);
-            char* end = nullptr;
-            const long v = std::strtol(tag.c_str(), &end, 10);
-            if (tag.empty() || *end != '\0') {
-                *error = "bad tag in \"" + part + "\"";
+            if (!parseTag(part.substr(hash + 1), &s.tag)) {
+                *error = "bad tag in \"" + part + "\" (a whole number from " +
+                         std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")";
+                segments_.clear();
                 return false;
             }
             s.hasTag = true;
-            s.tag = int(v);
         }
         if (name == "**") {
             if (s.hasTag) {
                 *error = "\"**\" takes no tag";
+                segments_.clear();
                 return false;
             }
             s.kind = Segment::Kind::AnyDepth;
@@ -45,11 +65,17 @@ bool NodePath::parse(const std::string& text, std::string* error) {
             s.kind = Segment::Kind::AnyOne;
         } else if (name.empty()) {
             *error = "empty name in path \"" + text + "\"";
+            segments_.clear();
             return false;
         } else {
             s.name = name;
         }
         segments_.push_back(s);
+        if (segments_.size() > kMaxSegments) {
+            *error = "path of more than " + std::to_string(kMaxSegments) + " parts";
+            segments_.clear();
+            return false;
+        }
         if (slash == std::string::npos)
             break;
         start = slash + 1;
@@ -57,47 +83,77 @@ bool NodePath::parse(const std::string& text, std::string* error) {
     return true;
 }
 
-bool NodePath::matches(const std::vector<Node*>& chain) const {
-    // Glob matching of the segments against the chain of nodes below the root.
-    std::function<bool(size_t, size_t)> match = [&](size_t si, size_t ci) -> bool {
-        if (si == segments_.size())
-            return ci == chain.size();
-        const Segment& s = segments_[si];
-        if (s.kind == Segment::Kind::AnyDepth) {
-            for (size_t k = ci; k <= chain.size(); ++k) {
-                if (match(si + 1, k))
-                    return true;
-            }
-            return false;
-        }
-        if (ci == chain.size())
-            return false;
-        const Node* n = chain[ci];
-        if (s.kind == Segment::Kind::Name && n->getName() != s.name)
-            return false;
-        if (s.hasTag && n->getTag() != s.tag)
-            return false;
-        return match(si + 1, ci + 1);
-    };
-    return match(0, 0);
+bool NodePath::segmentMatches(const Segment& s, const Node* node) const {
+    if (s.kind == Segment::Kind::Name && node->getName() != s.name)
+        return false;
+    return !s.hasTag || node->getTag() == s.tag;
+}
+
+void NodePath::close(std::vector<char>* reached) const {
+    // "**" may match no level: reaching it also reaches what follows it.
+    for (size_t i = 0; i < segments_.size(); ++i) {
+        if ((*reached)[i] && segments_[i].kind == Segment::Kind::AnyDepth)
+            (*reached)[i + 1] = 1;
+    }
+}
+
+bool NodePath::walk(Node* node, const std::vector<char>& reached, bool first,
+                    std::vector<Node*>* out) const {
+    // `reached[i]`: the chain from the root down to `node`'s parent matches the first i
+    // segments. Taking `node` as the next level of the chain:
+    const size_t n = segments_.size();
+    std::vector<char> next(n + 1, 0);
+    bool alive = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!reached[i])
+            continue;
+        ++steps_;
+        const Segment& s = segments_[i];
+        if (s.kind == Segment::Kind::AnyDepth)
+            next[i] = 1;  // one more level inside "**"
+        else if (segmentMatches(s, node))
+            next[i + 1] = 1;
+    }
+    close(&next);
+    if (next[n]) {
+        out->push_back(node);
+        if (first)
+            return true;
+    }
+    for (size_t i = 0; i < n; ++i)
+        alive = alive || next[i];
+    if (!alive)
+        return false;
+    for (const auto& child : node->getChildren()) {
+        if (walk(child.get(), next, first, out))
+            return true;
+    }
+    return false;
+}
+
+void NodePath::search(Node* root, bool first, std::vector<Node*>* out) const {
+    steps_ = 0;
+    if (!root || segments_.empty())
+        return;
+    std::vector<char> reached(segments_.size() + 1, 0);
+    reached[0] = 1;
+    close(&reached);
+    for (const auto& child : root->getChildren()) {
+        if (walk(child.get(), reached, first, out))
+            return;
+    }
 }
 
 Node* NodePath::find(Node* root) const {
-    if (!root || segments_.empty())
-        return nullptr;
-    std::vector<Node*> chain;
-    std::function<Node*(Node*)> walk = [&](Node* node) -> Node* {
-        for (const auto& child : node->getChildren()) {
-            chain.push_back(child.get());
-            if (matches(chain))
-                return child.get();
-            if (Node* found = walk(child.get()))
-                return found;
-            chain.pop_back();
-        }
-        return nullptr;
-    };
-    return walk(root);
+    std::vector<Node*> found;
+    search(root, true, &found);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Node*> NodePath::findAll(Node* root) const {
+    std::vector<Node*> found;
+    search(root, false, &found);
+    return found;
 }
 
 engine::Rect worldBoundingBox(const Node* node) {
@@ -110,7 +166,7 @@ engine::Rect worldBoundingBox(const Node* node) {
 
 bool isShown(const Node* node) {
     for (const Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible())
+        if (!n->isVisible() || n->getOpacity() == 0)
             return false;
     }
     return true;

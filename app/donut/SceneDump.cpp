@@ -1,99 +1,137 @@
 #include "app/donut/SceneDump.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "app/donut/JsonWriter.h"
 #include "app/donut/NodePath.h"
+#include "engine/render/LabelBMFont.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/widget/LoadingBar.h"
 
 namespace donut {
 
 namespace {
 
-void appendString(std::string* out, const std::string& s) {
-    out->push_back('"');
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                *out += "\\\"";
-                break;
-            case '\\':
-                *out += "\\\\";
-                break;
-            case '\n':
-                *out += "\\n";
-                break;
-            case '\r':
-                *out += "\\r";
-                break;
-            case '\t':
-                *out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    *out += buf;
-                } else {
-                    out->push_back(char(c));
-                }
-        }
-    }
-    out->push_back('"');
-}
+class TreeDump {
+  public:
+    TreeDump(const SceneDumpOptions& options, std::string* out)
+        : options_(options), out_(out), json_(out) {}
 
-void appendNumber(std::string* out, float v) {
-    if (!std::isfinite(v))
-        v = 0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", double(v));
-    *out += buf;
-}
-
-void dumpNode(const engine::Node* n, int depth, std::string* out) {
-    const std::string indent(size_t(depth) * 2, ' ');
-    const engine::Rect box = worldBoundingBox(n);
-    *out += indent + "{\"class\": ";
-    appendString(out, n->getClassName());
-    *out += ", \"name\": ";
-    appendString(out, n->getName());
-    *out += ", \"tag\": " + std::to_string(n->getTag());
-    *out += std::string(", \"visible\": ") + (n->isVisible() ? "true" : "false");
-    *out += ", \"opacity\": " + std::to_string(int(n->getOpacity()));
-    *out += ", \"position\": [";
-    appendNumber(out, n->getPositionX());
-    *out += ", ";
-    appendNumber(out, n->getPositionY());
-    *out += "], \"bbox\": {\"x\": ";
-    appendNumber(out, box.origin.x);
-    *out += ", \"y\": ";
-    appendNumber(out, box.origin.y);
-    *out += ", \"w\": ";
-    appendNumber(out, box.size.width);
-    *out += ", \"h\": ";
-    appendNumber(out, box.size.height);
-    *out += "}, \"z\": " + std::to_string(n->getLocalZOrder());
-    *out += ", \"children\": [";
-    const auto& children = n->getChildren();
-    if (!children.empty()) {
-        *out += "\n";
+    void node(const engine::Node* n, const engine::AffineTransform& parentWorld, int depth) {
+        const engine::AffineTransform world = parentWorld * n->getNodeToParentTransform();
+        const engine::Size& size = n->getContentSize();
+        const engine::Rect box = world.apply(engine::Rect(0, 0, size.width, size.height));
+        if (options_.pretty)
+            out_->append(size_t(depth) * 2, ' ');
+        json_.raw("{\"class\": ").string(n->getClassName());
+        json_.raw(", \"name\": ").string(n->getName());
+        json_.raw(", \"tag\": ").integer(n->getTag());
+        json_.raw(", \"z\": ").integer(n->getLocalZOrder());
+        json_.raw(", \"visible\": ").boolean(n->isVisible());
+        json_.raw(", \"opacity\": ").integer(n->getOpacity());
+        json_.raw(", \"position\": [").number(n->getPositionX()).raw(", ");
+        json_.number(n->getPositionY()).raw(']');
+        json_.raw(", \"x\": ").number(box.origin.x);
+        json_.raw(", \"y\": ").number(box.origin.y);
+        json_.raw(", \"w\": ").number(box.size.width);
+        json_.raw(", \"h\": ").number(box.size.height);
+        content(n);
+        json_.raw(", \"children\": [");
+        const auto& children = n->getChildren();
         for (size_t i = 0; i < children.size(); ++i) {
-            dumpNode(children[i].get(), depth + 1, out);
-            *out += i + 1 < children.size() ? ",\n" : "\n";
+            if (options_.pretty)
+                i == 0 ? json_.raw('\n') : json_.raw(",\n");
+            else if (i > 0)
+                json_.raw(", ");
+            node(children[i].get(), world, depth + 1);
         }
-        *out += indent;
+        if (options_.pretty && !children.empty()) {
+            json_.raw('\n');
+            out_->append(size_t(depth) * 2, ' ');
+        }
+        json_.raw("]}");
     }
-    *out += "]}";
+
+  private:
+    // What the node shows: a picture, a text, a fill.
+    void content(const engine::Node* n) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(n)) {
+            json_.raw(", ").key("picture");
+            picture(sprite);
+            if (const auto* bar = dynamic_cast<const engine::LoadingBar*>(n))
+                json_.raw(", ").key("percent").number(bar->getPercent());
+        } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(n)) {
+            json_.raw(", ").key("text").string(label->getString());
+        } else if (const auto* font = dynamic_cast<const engine::LabelBMFont*>(n)) {
+            json_.raw(", ").key("text").string(font->getString());
+        }
+    }
+
+    void picture(const engine::Sprite* sprite) {
+        const engine::Texture* texture = sprite->getTexture();
+        for (const auto& [known, name] : options_.pictureNames) {
+            if (texture && known == texture) {
+                json_.string(name);
+                return;
+            }
+        }
+        if (!sprite->getTextureName().empty())
+            json_.string(sprite->getTextureName());
+        else if (texture)
+            json_.string(texture->getName());
+        else
+            json_.null();
+    }
+
+    const SceneDumpOptions& options_;
+    std::string* out_;
+    JsonWriter json_;
+};
+
+void appendPathOf(const engine::Node* node, const engine::Node* root, std::string* out) {
+    if (!node || node == root)
+        return;
+    appendPathOf(node->getParent(), root, out);
+    if (!out->empty())
+        out->push_back('/');
+    *out += node->getName().empty() ? "*" : node->getName();
+    if (node->getTag() != engine::Node::kInvalidTag)
+        *out += "#" + std::to_string(node->getTag());
 }
 
 }  // namespace
 
-std::string dumpSceneJson(const engine::Node* root) {
-    std::string out;
+std::string dumpSceneJson(const engine::Node* root, const SceneDumpOptions& options) {
     if (!root)
-        return "null\n";
-    dumpNode(root, 0, &out);
-    out += "\n";
+        return "null";
+    std::string out;
+    out.reserve(4096);
+    const engine::AffineTransform parentWorld = root->getParent()
+                                                    ? root->getParent()->getNodeToWorldTransform()
+                                                    : engine::AffineTransform::identity();
+    TreeDump(options, &out).node(root, parentWorld, 0);
+    return out;
+}
+
+std::string dumpMatchesJson(const NodePath& path, engine::Node* root) {
+    std::string out = "[";
+    JsonWriter json(&out);
+    bool firstMatch = true;
+    for (engine::Node* node : path.findAll(root)) {
+        const engine::Rect box = worldBoundingBox(node);
+        std::string where;
+        appendPathOf(node, root, &where);
+        if (!firstMatch)
+            json.raw(", ");
+        json.raw("{\"path\": ").string(where);
+        json.raw(", \"x\": ").number(box.origin.x);
+        json.raw(", \"y\": ").number(box.origin.y);
+        json.raw(", \"w\": ").number(box.size.width);
+        json.raw(", \"h\": ").number(box.size.height);
+        json.raw(", \"visible\": ").boolean(isShown(node)).raw('}');
+        firstMatch = false;
+    }
+    out += "]";
     return out;
 }
 

@@ -1,14 +1,23 @@
 // The game program: windowed or headless, optionally driven by a script (see docs/program.md).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "app/donut/AssetCheck.h"
 #include "app/donut/DemoScene.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
+#include "app/donut/ScriptFile.h"
+#include "app/donut/StateDump.h"
 #include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
@@ -29,13 +38,16 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_signal = 0;
 
-void onSignal(int) {
+void onSignal(int signal) {
     g_stop = 1;
+    g_signal = signal;
 }
 
 // Frames for the script driver: fixed steps of the frame interval; windowed they are drawn and
-// shown, headless only when a shot asks for pixels.
+// shown, headless only when a shot asks for pixels. Every frame first looks whether the game
+// has stopped, so a signal ends even a long wait within a frame.
 class ProgramHost : public donut::ScriptHost {
   public:
     ProgramHost(engine::SdlPlatform* platform, bool realtime)
@@ -53,17 +65,33 @@ class ProgramHost : public donut::ScriptHost {
         }
     }
 
-    bool screenshot(const std::string& path, std::string* error) override {
+    bool screenshot(std::vector<uint8_t>* png, std::string* error) override {
         engine::RefPtr<engine::Image> image(engine::Image::create());
         if (!platform_->capture(image.get())) {
             *error = "the window cannot be read";
             return false;
         }
-        if (!image->saveToFile(path)) {
-            *error = "cannot write \"" + path + "\"";
+        if (!image->encodePng(png)) {
+            *error = "the picture cannot be encoded";
             return false;
         }
         return true;
+    }
+
+    std::string stateJson() override {
+        return donut::dumpStateJson(engine::Director::getInstance()->getRunningScene());
+    }
+
+    std::vector<std::pair<const engine::Texture*, std::string>> pictureNames() override {
+        return donut::capturePictureNames();
+    }
+
+    bool stopped() const override { return g_stop != 0; }
+
+    // Waiting for a command: the window goes on answering (and may be closed).
+    void idle() override {
+        if (!platform_->isHeadless() && !platform_->pumpEvents())
+            g_stop = 1;
     }
 
   private:
@@ -109,6 +137,13 @@ void startGame(const donut::ProgramOptions& o) {
     VexoMain::applicationDidFinishLaunching();
 }
 
+// True when SDL ended up with a driver that draws nowhere a person can see.
+bool drawsOffScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +166,28 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
+    // Everything that can be told before anything starts: the script and the asset folder.
+    const bool interactive = options.script == "-";
+    std::string scriptText;
+    if (!interactive && !options.script.empty() &&
+        !donut::readScriptFile(options.script, &scriptText, &error)) {
+        std::fprintf(stderr, "script %s: cannot be read (%s)\n", options.script.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    if (!options.demo && !donut::checkGameAssets(options.assets, &error)) {
+        std::fprintf(stderr, "donut: %s\n", error.c_str());
+        return 1;
+    }
+    int replyFd = STDOUT_FILENO;
+    if (interactive) {
+        // Standard output carries the replies alone: whatever else writes to it (a library's
+        // message) goes to standard error instead. A client that goes away ends the run.
+        replyFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+
     if (options.headless && !std::getenv("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     engine::AssetPaths::setRoot(options.assets);
@@ -144,6 +201,14 @@ int main(int argc, char** argv) {
     if (!platform.init(popts)) {
         std::fprintf(stderr, "donut: no %s video (see the log above)\n",
                      options.headless ? "headless" : "window");
+        return 1;
+    }
+    if (!options.headless && drawsOffScreen()) {
+        platform.shutdown();
+        std::fprintf(stderr,
+                     "donut: no display to open a window on (neither $DISPLAY nor "
+                     "$WAYLAND_DISPLAY reaches one); run with --headless (./run does that by "
+                     "itself without a display: it plays the front screens headless)\n");
         return 1;
     }
     ENGINE_LOG_INFO("donut: %s %d x %d on the %s renderer; assets \"%s\", data \"%s\"",
@@ -178,9 +243,13 @@ int main(int argc, char** argv) {
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);
-    if (!options.script.empty()) {
+    if (interactive) {
         donut::ScriptDriver driver(&host);
-        status = driver.runFile(options.script);
+        status = driver.runInteractive(STDIN_FILENO, replyFd);
+        ::close(replyFd);
+    } else if (!options.script.empty()) {
+        donut::ScriptDriver driver(&host);
+        status = driver.run(scriptText, options.script);
     } else if (options.headless) {
         // Without a script a headless run goes on until it is interrupted.
         while (!g_stop)
@@ -188,10 +257,15 @@ int main(int argc, char** argv) {
     } else {
         platform.runWindowed([] { return g_stop != 0; });
     }
+    if (g_signal)
+        ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
+                        int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),
+                        director->getTotalTime());
     engine::PngWriter::finishAll();
     director->reset();
     VexoSDKManager::setBackend(nullptr);
     engine::AudioEngine::setCurrent(nullptr);
     platform.shutdown();
-    return status;
+    // Ended by a signal: the shell's usual status for it.
+    return g_signal ? 128 + g_signal : status;
 }

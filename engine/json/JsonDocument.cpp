@@ -1,5 +1,7 @@
 #include "engine/json/JsonDocument.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -11,6 +13,13 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument JsonDocument::parse(std::string_view text) {
     JsonDocument doc;
+    // The parser takes a NUL byte for the end of the text, which would let whatever follows it
+    // through unread; JSON text never holds one (inside a string it must be escaped).
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) {
+        doc.error_ = "a NUL byte at offset " + std::to_string(nul);
+        return doc;
+    }
     try {
         *doc.json_ = nlohmann::json::parse(text.begin(), text.end());
         doc.ok_ = true;

@@ -1,6 +1,7 @@
 #include "engine/render/NodeGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Renderer.h"
@@ -17,21 +18,21 @@ NodeGrid* NodeGrid::create() {
 void NodeGrid::setGrid(int columns, int rows) {
     columns_ = std::max(0, columns);
     rows_ = std::max(0, rows);
-    scales_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 1.0f);
+    opacities_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 1.0f);
     if (!isGridActive())
         target_ = nullptr;
 }
 
-void NodeGrid::setTileScale(int column, int row, float scale) {
+void NodeGrid::setTileOpacity(int column, int row, float opacity) {
     if (column < 0 || row < 0 || column >= columns_ || row >= rows_)
         return;
-    scales_[static_cast<size_t>(row * columns_ + column)] = std::clamp(scale, 0.0f, 1.0f);
+    opacities_[static_cast<size_t>(row * columns_ + column)] = std::clamp(opacity, 0.0f, 1.0f);
 }
 
-float NodeGrid::getTileScale(int column, int row) const {
+float NodeGrid::getTileOpacity(int column, int row) const {
     if (column < 0 || row < 0 || column >= columns_ || row >= rows_)
         return 1.0f;
-    return scales_[static_cast<size_t>(row * columns_ + column)];
+    return opacities_[static_cast<size_t>(row * columns_ + column)];
 }
 
 void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentTransform,
@@ -45,9 +46,9 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentTransform,
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device) {
         float sum = 0;
-        for (float s : scales_)
+        for (float s : opacities_)
             sum += s;
-        const float mean = sum / float(scales_.size());
+        const float mean = sum / float(opacities_.size());
         Node::visit(renderer, parentTransform, uint8_t(float(parentOpacity) * mean), parentColor);
         return;
     }
@@ -67,18 +68,18 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentTransform,
     quad.texture = target_.get();
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < columns_; ++col) {
-            const float s = scales_[static_cast<size_t>(row * columns_ + col)];
-            if (s <= 0)
+            const float a = opacities_[static_cast<size_t>(row * columns_ + col)];
+            if (a <= 0)
                 continue;
             const float x0 = float(col) * tw, y0 = float(row) * th;
-            const float cx = x0 + tw * 0.5f, cy = y0 + th * 0.5f;
-            const float hx = tw * 0.5f * s, hy = th * 0.5f * s;
-            const float u0 = x0 / win.width, u1 = (x0 + tw) / win.width;
-            const float vTop = 1.0f - (y0 + th) / win.height, vBottom = 1.0f - y0 / win.height;
-            quad.corners[0] = Vec2(cx - hx, cy - hy);
-            quad.corners[1] = Vec2(cx + hx, cy - hy);
-            quad.corners[2] = Vec2(cx + hx, cy + hy);
-            quad.corners[3] = Vec2(cx - hx, cy + hy);
+            const float x1 = x0 + tw, y1 = y0 + th;
+            const float u0 = x0 / win.width, u1 = x1 / win.width;
+            const float vTop = 1.0f - y1 / win.height, vBottom = 1.0f - y0 / win.height;
+            quad.color = Color4B(255, 255, 255, uint8_t(std::lround(255.0f * a)));
+            quad.corners[0] = Vec2(x0, y0);
+            quad.corners[1] = Vec2(x1, y0);
+            quad.corners[2] = Vec2(x1, y1);
+            quad.corners[3] = Vec2(x0, y1);
             quad.uv[0] = Vec2(u0, vBottom);
             quad.uv[1] = Vec2(u1, vBottom);
             quad.uv[2] = Vec2(u1, vTop);

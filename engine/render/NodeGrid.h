@@ -10,8 +10,9 @@ namespace engine {
 
 // A node whose content (itself and its children) can be drawn through a grid of tiles covering
 // the window: while the grid is on, the content is first drawn off screen and then shown tile by
-// tile, each tile scaled about its own centre (1 = whole, 0 = gone). Without a drawing backend
-// the content is drawn directly, its opacity scaled by the mean tile scale.
+// tile, each tile whole and at its own opacity (1 = as it is, 0 = gone). The tiles keep their
+// size, so no gap opens between them where the screen below would show as hard outlines. Without
+// a drawing backend the content is drawn directly, its opacity scaled by the mean tile opacity.
 class NodeGrid : public Node {
   public:
     static NodeGrid* create();
@@ -22,9 +23,9 @@ class NodeGrid : public Node {
     bool isGridActive() const { return columns_ > 0 && rows_ > 0; }
     int getGridColumns() const { return columns_; }
     int getGridRows() const { return rows_; }
-    // Tile (column from the left, row from the bottom) scale, 0..1.
-    void setTileScale(int column, int row, float scale);
-    float getTileScale(int column, int row) const;
+    // Tile (column from the left, row from the bottom) opacity, 0..1.
+    void setTileOpacity(int column, int row, float opacity);
+    float getTileOpacity(int column, int row) const;
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
                const Color3B& parentColor) override;
@@ -35,7 +36,7 @@ class NodeGrid : public Node {
   private:
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<float> scales_;
+    std::vector<float> opacities_;
     RefPtr<Texture> target_;
 };
 

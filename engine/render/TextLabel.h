@@ -32,8 +32,12 @@ class TextLabel : public Node {
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setDimensions(float width, float height);
+    // The text area (width 0: no wrapping; height 0: as tall as the text), in pixels.
+    const Size& getDimensions() const { return area_; }
     void setAlignment(TextHAlign align, TextVAlign valign);
     void setFontSize(float size);
+    float getFontSize() const { return size_; }
+    const std::string& getFontName() const { return font_; }
     void setTextColor(const Color4B& color) { textColor_ = color; }
     const Color4B& getTextColor() const { return textColor_; }
     size_t getLineCount() const { return lineCount_; }

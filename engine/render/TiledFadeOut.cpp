@@ -19,7 +19,7 @@ void TiledFadeOut::startWithTarget(Node* target) {
         grid->setGrid(columns_, rows_);
 }
 
-float TiledFadeOut::tileScale(float t, int column, int row, int columns, int rows, Corner from) {
+float TiledFadeOut::tileOpacity(float t, int column, int row, int columns, int rows, Corner from) {
     // Steps from the starting corner, 0 there and 1 at the opposite corner.
     const bool right = from == Corner::TopRight || from == Corner::BottomRight;
     const bool top = from == Corner::TopRight || from == Corner::TopLeft;
@@ -27,7 +27,7 @@ float TiledFadeOut::tileScale(float t, int column, int row, int columns, int row
     const int dy = top ? rows - 1 - row : row;
     const int span = std::max(1, columns + rows - 2);
     const float distance = float(dx + dy) / float(span);
-    // Each tile shrinks during half the action; the wave of starts spans the other half.
+    // Each tile fades during half the action; the wave of starts spans the other half.
     const float start = distance * 0.5f;
     return 1.0f - std::clamp((t - start) / 0.5f, 0.0f, 1.0f);
 }
@@ -38,7 +38,7 @@ void TiledFadeOut::update(float t) {
     if (auto* grid = dynamic_cast<NodeGrid*>(target_)) {
         for (int row = 0; row < rows_; ++row) {
             for (int col = 0; col < columns_; ++col)
-                grid->setTileScale(col, row, tileScale(t, col, row, columns_, rows_, from_));
+                grid->setTileOpacity(col, row, tileOpacity(t, col, row, columns_, rows_, from_));
         }
         return;
     }

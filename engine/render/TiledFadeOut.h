@@ -5,8 +5,8 @@
 namespace engine {
 
 // Fades a node's content out tile by tile, starting at one corner: on a NodeGrid target the
-// tiles of a columns × rows grid shrink to nothing in a wave that runs from the corner to the
-// opposite one; on any other node its opacity fades out evenly (an equal dissolve).
+// tiles of a columns × rows grid fade out in a wave that runs from the corner to the opposite
+// one; on any other node its opacity fades out evenly (an equal dissolve).
 class TiledFadeOut : public ActionInterval {
   public:
     enum class Corner { TopRight, BottomLeft, TopLeft, BottomRight };
@@ -17,8 +17,8 @@ class TiledFadeOut : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-    // The scale of a tile at progress t: 1 until its turn comes, 0 once it has gone.
-    static float tileScale(float t, int column, int row, int columns, int rows, Corner from);
+    // The opacity of a tile at progress t: 1 until its turn comes, 0 once it has gone.
+    static float tileOpacity(float t, int column, int row, int columns, int rows, Corner from);
 
   private:
     TiledFadeOut(float duration, int columns, int rows, Corner from)

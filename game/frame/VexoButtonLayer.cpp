@@ -1,5 +1,7 @@
 #include "game/frame/VexoButtonLayer.h"
 
+#include <string>
+
 #include "engine/action/DelayTime.h"
 #include "engine/action/EaseBackIn.h"
 #include "engine/action/EaseBackOut.h"
@@ -65,6 +67,9 @@ engine::MenuItemImage* VexoButtonLayer::makeButton(const char* picture,
         picture, picture, picture,
         [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
     button->setScale(smallScale());
+    // Named after its picture ("mainbtn_next"), so that scripts and tests can find it.
+    const std::string name = picture;
+    button->setName(name.substr(0, name.rfind('.')));
     return button;
 }
 

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/make/MakeJiangZhiView.h"
+#include "game/make/MakeMoJuView.h"
 #include "game/make/MakeRouMianView.h"
+#include "game/make/MakeYouZhaView.h"
 
 namespace {
 
@@ -15,6 +18,9 @@ using Factory = std::function<engine::Node*()>;
 const std::vector<std::pair<std::string, Factory>>& stations() {
     static const std::vector<std::pair<std::string, Factory>> kStations = {
         {"jiqi1", [] { return static_cast<engine::Node*>(MakeRouMianView::create()); }},
+        {"jiqi2", [] { return static_cast<engine::Node*>(MakeMoJuView::create()); }},
+        {"jiqi3", [] { return static_cast<engine::Node*>(MakeYouZhaView::create()); }},
+        {"jiqi4", [] { return static_cast<engine::Node*>(MakeJiangZhiView::create()); }},
     };
     return kStations;
 }

@@ -144,8 +144,8 @@ void AddMoreView::addIcon(engine::Node* slot, int index, bool fromNew) {
         icon->setScale(size.width / (picture.width + 1), size.height / (picture.height + 1));
     }
     slot->removeChildByName("app_loading");
-    if (auto* label = dynamic_cast<engine::TextLabel*>(labelFor(slot->getTag())))
-        label->setString(PromoSlot::shortName(app.app_name));
+    PromoSlot::showName(dynamic_cast<engine::TextLabel*>(labelFor(slot->getTag())), app.app_name,
+                        PromoSlot::NameForm::Short, slot);
     slot->setName(app.app_name);
     if (iconCount_ == 3)
         startWiggle();

@@ -127,7 +127,7 @@ void CaiNiXiHuanView::addIcon(engine::Node* slot, int index) {
     const APP_TYPE& app = apps->huoBaoList[static_cast<size_t>(index)];
     slot->setVisible(true);
     slot->setColor(engine::Color3B(255, 255, 255));
-    PromoSlot::setName(slot, PromoSlot::shortName(app.app_name));
+    PromoSlot::setName(slot, app.app_name, PromoSlot::NameForm::Short);
     slot->setName(app.app_name);
     ENGINE_LOG_DEBUG("CaiNiXiHuan : slot %d shows \"%s\" (%zu children)", slot->getTag(),
                      engine::printableForLog(app.app_name).c_str(), slot->getChildrenCount());

@@ -1,10 +1,14 @@
 #include "game/promo/PromoSlot.h"
+
+#include "game/frame/VexoScreenManager.h"
+#include "game/promo/AppNameFit.h"
 #include "game/view/VexoNodeFinder.h"
 
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 
@@ -42,11 +46,40 @@ engine::Sprite* PromoSlot::addIcon(engine::Node* holder, const APP_TYPE& app) {
     return icon;
 }
 
-void PromoSlot::setName(engine::Node* slot, const std::string& text) {
+void PromoSlot::setName(engine::Node* slot, const std::string& appName, NameForm form) {
     if (!slot)
         return;
     if (auto* label = VexoNodeFinder::getChild<engine::TextLabel>(slot, "name"))
+        showName(label, appName, form, slot);
+}
+
+void PromoSlot::showName(engine::TextLabel* label, const std::string& appName, NameForm form,
+                         engine::Node* room) {
+    if (!label)
+        return;
+    const std::string text = form == NameForm::Short ? shortName(appName) : appName;
+    const bool shortened = text.size() < appName.size();
+    engine::TextRasterizer* raster = engine::TextRasterizer::current();
+    if (!raster) {
         label->setString(text);
+        return;
+    }
+    float width = label->getDimensions().width;
+    if (width <= 0 && room) {
+        // The slot's width in the label's own units.
+        const VexoScreenManager* screens = VexoScreenManager::getInstance();
+        const float labelScale = screens->getScreenNodeScaleX(label);
+        if (labelScale > 0)
+            width = room->getContentSize().width * screens->getScreenNodeScaleX(room) / labelScale;
+    }
+    const std::string& font = label->getFontName();
+    const AppNameFit::Result fitted =
+        AppNameFit::fit(text, shortened, width, label->getFontSize(),
+                        [raster, &font](const std::string& s, float size) {
+                            return raster->measure(font, size, s);
+                        });
+    label->setFontSize(fitted.fontSize);
+    label->setString(fitted.text);
 }
 
 std::string PromoSlot::shortName(const std::string& name) {

@@ -10,6 +10,7 @@
 namespace engine {
 class Node;
 class Sprite;
+class TextLabel;
 class Texture;
 }  // namespace engine
 
@@ -36,8 +37,17 @@ class PromoSlot {
     // A sprite of the app's picture added to `holder` at depth -1, centred and stretched on each
     // axis to fill the holder's content size. Null when the app has no picture.
     static engine::Sprite* addIcon(engine::Node* holder, const APP_TYPE& app);
-    // Sets the text of the slot's "name" label.
-    static void setName(engine::Node* slot, const std::string& text);
+    // Which text of an app's name a label shows: the whole name, or its short name.
+    enum class NameForm { Whole, Short };
+    // Shows the app's name on the slot's "name" label, fitted into the slot (showName).
+    static void setName(engine::Node* slot, const std::string& appName,
+                        NameForm form = NameForm::Whole);
+    // Shows the app's name (whole or its short name) on `label`, fitted (AppNameFit) into the
+    // label's own text width when the art gives it one, else into the width of `room` (the
+    // slot), from the label's present font size. A short name that cut the name ends with an
+    // ellipsis. Without a font backend the text is set unfitted.
+    static void showName(engine::TextLabel* label, const std::string& appName, NameForm form,
+                         engine::Node* room);
     // `name` cut to its first 18 bytes when longer, never inside a UTF-8 character.
     static std::string shortName(const std::string& name);
     // The first entry of `list` named `name`, or null.

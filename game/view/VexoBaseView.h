@@ -8,6 +8,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "game/view/ADD_UI_TYPE.h"
+#include "game/view/VexoStepReport.h"
 
 // The base of every screen and pop-up. Its content is built once, at creation, by onRun(); on
 // stage it receives touches through a swallowing one-by-one listener at scene-graph priority
@@ -41,6 +42,10 @@ class VexoBaseView : public engine::Node {
     virtual void setCallbackNode(engine::Node* n) { callbackNode_ = n; }
     virtual bool getIsClose() const { return isClose_; }
     virtual void setIsClose(bool v) { isClose_ = v; }
+
+    // Fills `out` and returns true when the view is a step of the donut machine (the machine
+    // screen, a station or the comparison; see VexoStepReport); other views report nothing.
+    virtual bool reportStep(VexoStepReport* /*out*/) const { return false; }
 
     // Plays the effect once, at most once per 10 ticks (0.5 s) however often it is asked.
     void onPlayEffect(std::string name);

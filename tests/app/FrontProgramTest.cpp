@@ -178,7 +178,7 @@ TEST(FrontProgram, FromConsentToTheModelSelectionTheExitDialogAndTheAppWall) {
     ASSERT_FALSE(name.empty());
     const std::string wall = readAll(dir + "/wall.json");
     EXPECT_NE(wall.find("\"class\": \"AppView\", \"name\": \"app_view\""), std::string::npos);
-    EXPECT_NE(wall.find("\"name\": \"" + name + "\", \"tag\": 1, \"visible\": true"),
+    EXPECT_NE(wall.find("\"name\": \"" + name + "\", \"tag\": 1, \"z\": 0, \"visible\": true"),
               std::string::npos)
         << wall.substr(0, 2000);
     const std::string log = readAll(dir + "/host.log");

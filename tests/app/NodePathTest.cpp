@@ -49,15 +49,67 @@ TEST_F(NodePathTest, TheFirstMatchInDrawingOrderWins) {
     EXPECT_EQ(find("button#1"), front);
 }
 
-TEST(NodePathParse, RejectsEmptyPartsAndBadTags) {
+TEST_F(NodePathTest, FindAllListsEveryMatchParentsFirstThenChildrenInDrawingOrder) {
+    Node* top = add(scene, "item", 1, 2);
+    Node* bottom = add(scene, "box", -1, -1);
+    Node* inner = add(bottom, "item", 2);
     NodePath p;
     std::string error;
-    EXPECT_FALSE(p.parse("", &error));
-    EXPECT_FALSE(p.parse("a//b", &error));
-    EXPECT_FALSE(p.parse("a#x", &error));
-    EXPECT_FALSE(p.parse("**#3", &error));
-    EXPECT_TRUE(p.parse("a#-1/*/b#12", &error));
-    EXPECT_EQ(p.segments().size(), 3u);
+    ASSERT_TRUE(p.parse("**/item", &error));
+    EXPECT_EQ(p.findAll(scene), (std::vector<Node*>{inner, top}));
+    ASSERT_TRUE(p.parse("**/item#3", &error));
+    EXPECT_TRUE(p.findAll(scene).empty());
+}
+
+TEST_F(NodePathTest, ManyAnyDepthSegmentsCostNoMoreThanOneStepPerNodeAndPosition) {
+    // A chain 40 levels deep, the names a0 .. a39.
+    Node* n = scene;
+    std::vector<Node*> chain;
+    for (int i = 0; i < 40; ++i) {
+        n = add(n, "a" + std::to_string(i));
+        chain.push_back(n);
+    }
+    std::string text;
+    for (int i = 0; i < 28; ++i)
+        text += "**/";
+    const std::string far = text + "a39";
+    NodePath p;
+    std::string error;
+    ASSERT_TRUE(p.parse(far, &error));
+    EXPECT_EQ(p.find(scene), chain.back());
+    EXPECT_LE(p.lastSteps(), chain.size() * (p.segments().size() + 1));
+    // Nothing matches: the whole tree is searched, still within the bound.
+    ASSERT_TRUE(p.parse(text + "a5/a3", &error));
+    EXPECT_EQ(p.find(scene), nullptr);
+    EXPECT_LE(p.lastSteps(), chain.size() * (p.segments().size() + 1));
+    ASSERT_TRUE(p.parse(text + "a5/**/a9", &error));
+    EXPECT_EQ(p.find(scene), chain[9]);
+}
+
+TEST(NodePathParse, RejectsEmptyPartsBadTagsAndOverlongPaths) {
+    const char* bad[] = {"",   "a//b",         "a#x",          "**#3",          "/a",
+                         "a/", "*#4294967295", "a#2147483648", "a#-2147483649", "a#1.5",
+                         "a#"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        NodePath p;
+        std::string error;
+        EXPECT_FALSE(p.parse(text, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(p.segments().empty());
+    }
+    NodePath p;
+    std::string error;
+    EXPECT_TRUE(p.parse("a#-1/*/b#12/*#2147483647/c#-2147483648", &error)) << error;
+    ASSERT_EQ(p.segments().size(), 5u);
+    EXPECT_EQ(p.segments()[3].tag, 2147483647);
+    std::string many;
+    for (size_t i = 0; i < NodePath::kMaxSegments; ++i)
+        many += i ? "/a" : "a";
+    EXPECT_TRUE(p.parse(many, &error));
+    EXPECT_FALSE(p.parse(many + "/a", &error));
+    EXPECT_FALSE(p.parse(std::string(NodePath::kMaxLength + 1, 'a'), &error));
+    EXPECT_TRUE(p.parse(std::string(NodePath::kMaxLength, 'a'), &error));
 }
 
 }  // namespace

@@ -57,10 +57,10 @@ TEST(ProgramScript, TapDragDumpShotAndAFailingExpectEndWithStatusOne) {
     EXPECT_EQ(err.find("demo.script:5"), std::string::npos) << err;  // the tap showed the star
 
     const std::string json = readAll(dir + "/scene.json");
-    EXPECT_NE(json.find("\"class\": \"Scene\""), std::string::npos);
+    EXPECT_NE(json.find("{\"class\": \"Scene\""), std::string::npos);
     // The ball was dragged to (200, 100).
-    EXPECT_NE(json.find("\"name\": \"ball\", \"tag\": -1, \"visible\": true, \"opacity\": 255, "
-                        "\"position\": [200, 100]"),
+    EXPECT_NE(json.find("\"name\": \"ball\", \"tag\": -1, \"z\": 2, \"visible\": true, "
+                        "\"opacity\": 255, \"position\": [200, 100]"),
               std::string::npos)
         << json;
     std::vector<uint8_t> png;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iterator>
+
 namespace service {
 
 const std::vector<AppCatalog::App>& AppCatalog::allApps() {
@@ -75,7 +77,47 @@ std::string AppCatalog::storeLink(const App& app) {
     return "https://play.example.com/store/apps/details?id=" + app.packageId;
 }
 
-std::string AppCatalog::listJson(int type, const std::string& baseUrl) {
+namespace {
+
+// Code points of UTF-8 text (continuation bytes are not counted).
+int characters(const std::string& text) {
+    int n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+std::string AppCatalog::longName(const std::string& name, int length) {
+    static const char* const kWords[] = {"Deluxe",
+                                         "Cr\xC3\xA8me",
+                                         "Br\xC3\xBBl\xC3\xA9"
+                                         "e",
+                                         "Edition",
+                                         "with",
+                                         "Extra",
+                                         "Sprinkles",
+                                         "and",
+                                         "Glaze"};
+    std::string out = name;
+    int count = characters(out);
+    for (size_t w = 0; count < length; ++w) {
+        const std::string word = std::string(" ") + kWords[w % std::size(kWords)];
+        // Whole characters of the word, as many as are still wanted.
+        for (size_t i = 0; i < word.size() && count < length;) {
+            size_t next = i + 1;
+            while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80)
+                ++next;
+            out.append(word, i, next - i);
+            ++count;
+            i = next;
+        }
+    }
+    return out;
+}
+
+std::string AppCatalog::listJson(int type, const std::string& baseUrl, int nameLength) {
     std::vector<App> apps;
     nlohmann::json answer;
     if (!list(type, &apps)) {
@@ -87,7 +129,7 @@ std::string AppCatalog::listJson(int type, const std::string& baseUrl) {
         const std::string picture = baseUrl + "/port/images/app_" + std::to_string(app.id);
         items.push_back({
             {"app_id", app.id},
-            {"app_name", app.name},
+            {"app_name", nameLength > 0 ? longName(app.name, nameLength) : app.name},
             {"app_link", storeLink(app)},
             {"app_image", picture + ".png"},
             {"ac_image1", picture + "_ac1.png"},

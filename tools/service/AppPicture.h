@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace service {
 
@@ -11,6 +13,14 @@ class AppPicture {
     AppPicture() = delete;
 
     enum class Kind { Icon, Banner1, Banner2 };
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;  // rows from the top, straight alpha
+    };
+    // The picture, anti-aliased: the ring's edges are partly covered pixels.
+    static Pixels draw(int appId, Kind kind);
+    // draw() as PNG bytes.
     static std::string png(int appId, Kind kind);
 };
 

@@ -23,6 +23,7 @@ const char* ServiceOptions::usage() {
            "                     [--truncate] [--seed N] [--verbose]\n"
            "                     [--picture-fault fail|undecodable|oversized]\n"
            "                     [--missing-picture N]... [--empty-list T]... [--policy-words N]\n"
+           "                     [--name-length N]\n"
            "A local stand-in for the maker's web service, on 127.0.0.1 only.\n"
            "  --port N        port to listen on; 0 (the default) picks a free one\n"
            "  --fail-rate R   answer this share of requests (0..1) with status 500\n"
@@ -37,6 +38,8 @@ const char* ServiceOptions::usage() {
            "  --empty-list T  answer app list T (1, 2 or 5) with no app (again for more lists)\n"
            "  --policy-words N  a privacy policy of N words (up to 1000000) instead of the\n"
            "                  game's own\n"
+           "  --name-length N  every app name continued with words to N characters (up to\n"
+           "                  20000; names already longer stay)\n"
            "The first line of output is \"listening on http://127.0.0.1:PORT\".\n";
 }
 
@@ -115,6 +118,10 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
             if (!number(1, 1000000, "a number from 1 to 1000000", &n))
                 return false;
             out->policyWords = static_cast<int>(n);
+        } else if (!std::strcmp(arg, "--name-length")) {
+            if (!number(1, 20000, "a number from 1 to 20000", &n))
+                return false;
+            out->nameLength = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--fail-rate")) {
             if (!value(&v))
                 return false;

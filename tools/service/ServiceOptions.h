@@ -26,6 +26,7 @@ struct ServiceOptions {
     std::vector<int> missingPictures;                // apps whose pictures answer 404
     std::vector<int> emptyLists;                     // list types answered with no app
     int policyWords = 0;  // a policy of that many words instead of the game's own (0: its own)
+    int nameLength = 0;   // every app name lengthened to that many characters (0: as they are)
     bool help = false;
 
     // Parses argv; false with `error` set on a bad argument.

@@ -117,7 +117,7 @@ void ServiceRoutes::install(httplib::Server& server) {
             answer(res, 200, R"({"code":0,"msg":"success","data":{"apps":[]}})", kJson);
             return;
         }
-        answer(res, 200, AppCatalog::listJson(type[0] - '0', baseUrl_), kJson);
+        answer(res, 200, AppCatalog::listJson(type[0] - '0', baseUrl_, options_.nameLength), kJson);
     });
     server.Get(R"(/port/images/app_(\d{1,3})(_ac1|_ac2)?\.png)", [this](const httplib::Request& req,
                                                                         httplib::Response& res) {

@@ -36,6 +36,20 @@ TEST(JsonDocument, MalformedTextGivesAnErrorAndANullRootWithoutThrowing) {
     }
 }
 
+TEST(JsonDocument, TextWithANulByteIsRefusedWhateverFollows) {
+    const std::string cases[] = {std::string("{\"a\": 1}\0garbage", 16),
+                                 std::string("{\"a\": 1}\0", 9), std::string("\0{}", 3),
+                                 std::string("[\"a\0b\"]", 7)};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const JsonDocument doc = JsonDocument::parse(text);
+        EXPECT_FALSE(doc.ok());
+        EXPECT_NE(doc.error().find("NUL byte"), std::string::npos) << doc.error();
+        EXPECT_TRUE(doc.root().isNull());
+    }
+    EXPECT_TRUE(JsonDocument::parse("[\"a\\u0000b\"]").ok());  // an escaped NUL is text
+}
+
 TEST(JsonDocument, DeeplyNestedTextDoesNotCrash) {
     const std::string text = std::string(100000, '[') + std::string(100000, ']');
     const JsonDocument doc = JsonDocument::parse(text);

@@ -7,6 +7,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
+#include "tests/support/SolidTexture.h"
 
 namespace rendertest {
 
@@ -47,15 +48,7 @@ void HeadlessRenderTest::TearDown() {
 }
 
 engine::Texture* HeadlessRenderTest::solidTexture(int w, int h, const engine::Color4B& color) {
-    engine::RefPtr<engine::Image> image(engine::Image::create(w, h));
-    uint8_t* p = image->getData();
-    for (size_t i = 0; i < image->getDataSize(); i += 4) {
-        p[i] = color.r;
-        p[i + 1] = color.g;
-        p[i + 2] = color.b;
-        p[i + 3] = color.a;
-    }
-    return engine::GraphicsDevice::current()->createTexture(*image, "");
+    return testsupport::solidTexture(w, h, color);
 }
 
 engine::RefPtr<engine::Image> HeadlessRenderTest::captureWindow() {

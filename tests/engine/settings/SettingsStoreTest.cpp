@@ -95,6 +95,18 @@ TEST(SettingsStore, ACorruptFileGivesTheDefaultsAndIsKeptAsideWithOneLogLine) {
     }
 }
 
+TEST(SettingsStore, AFileWithANulAndTrailingGarbageIsCorrupt) {
+    const std::string text("{\"yinsi_agree\": true}\0garbage", 29);
+    testsupport::TempFolder data;
+    data.write("settings.json", text);
+    enginetest::LogCapture log;
+    SettingsStore store;
+    EXPECT_FALSE(store.open(data.path()));
+    EXPECT_FALSE(store.getBoolForKey("yinsi_agree", false));
+    EXPECT_EQ(log.count("NUL byte"), 1u);
+    EXPECT_EQ(readText(data.file("settings.json.corrupt")), text);
+}
+
 TEST(SettingsStore, AnEarlierKeptFileIsNeverOverwritten) {
     testsupport::TempFolder data;
     data.write("settings.json.corrupt", "first");

@@ -335,6 +335,24 @@ TEST_F(ListTest, ItemsScrolledBackIntoViewComeBackInReusedCells) {
     EXPECT_LE(spare, 6);
 }
 
+TEST_F(ListTest, EveryCellShowsOnlyItsOwnItemWhereverTheStripScrolls) {
+    const float far = table->minContainerOffset().x;
+    for (int round = 0; round < 2; ++round) {
+        for (int step = 0; step <= 10; ++step) {
+            const float x = far * static_cast<float>(round == 0 ? step : 10 - step) / 10;
+            table->setContentOffset(Vec2(x, 0));
+            for (int i = 0; i < 12; ++i) {
+                engine::TableViewCell* cell = table->cellAtIndex(i);
+                if (!cell)
+                    continue;
+                ASSERT_EQ(cell->getChildrenCount(), 1u) << "cell " << i << " at offset " << x;
+                EXPECT_EQ(cell->getChildren().front().get(), strip->icons[static_cast<size_t>(i)])
+                    << "cell " << i << " at offset " << x;
+            }
+        }
+    }
+}
+
 TEST_F(ListTest, ANewListReleasesTheOldItemsAndItsTable) {
     RefPtr<CountingIcon> old(strip->icons[0]);
     RefPtr<engine::TableView> oldTable(table);

@@ -1,5 +1,7 @@
 #include "game/drag/VexoToolView.h"
 
+#include <algorithm>
+
 #include "tests/game/drag/DragFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -210,6 +212,39 @@ TEST_F(DragTest, InitToolPutsEveryToolBackAndClosesEveryBox) {
     EXPECT_FALSE(openShadow->isVisible());
     EXPECT_TRUE(closed->isVisible());
     EXPECT_TRUE(shadow->isVisible());
+}
+
+TEST_F(DragTest, WhereToolsOverlapTheTopmostOfItsGroupIsTouched) {
+    picture(group1, "d", 4, 230, 300);  // drawn over most of "a"
+    tap(210, 300);
+    EXPECT_EQ(bar->clicked, "d");
+    tap(160, 300);  // the part of "a" that "d" leaves free
+    EXPECT_EQ(bar->clicked, "a");
+    EXPECT_EQ(bar->clicks, 2);
+}
+
+TEST_F(DragTest, ALiftedToolWobblesBetweenMinusAndPlusTwentyDegrees) {
+    bar->setDropType(TOOL_DROP_TOUCH);
+    down(200, 300);
+    float first = 0, low = 0, high = 0;
+    for (int f = 1; f <= 60 * 3; ++f) {
+        frame();
+        const float r = a->getRotation();
+        if (first == 0)
+            first = r;
+        low = std::min(low, r);
+        high = std::max(high, r);
+        if (f == 30) {
+            EXPECT_FLOAT_EQ(r, -20) << "half a second to -20 degrees";
+        }
+        if (f == 60) {
+            EXPECT_FLOAT_EQ(r, 20) << "and half a second to +20";
+        }
+    }
+    EXPECT_LT(first, 0) << "it tips to the left first";
+    EXPECT_FLOAT_EQ(low, -20);
+    EXPECT_FLOAT_EQ(high, 20);
+    up(700, 900);
 }
 
 }  // namespace

@@ -9,15 +9,21 @@
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
+#include "game/frame/VexoUiLayer.h"
 #include "game/frame/VexoViewSlots.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/privacy/YinSiView.h"
+#include "game/privacy/YinSiZhengCeManager.h"
+#include "game/promo/VexoWebService.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoBaseView.h"
 #include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoHeadManager.h"
+#include "game/view/VexoSoundManager.h"
 #include "tests/game/GameTest.h"
 #include "tests/game/support/GameAssets.h"
 #include "tests/game/support/RecordingHost.h"
+#include "tests/game/support/TestWebServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -135,12 +141,17 @@ TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {
     EXPECT_EQ(VexoMainLayer::getInstance()->getChildrenCount(), 1u);
 }
 
-TEST_F(StartUpTest, TheFirstHomeStartsTheMusicOnce) {
+TEST_F(StartUpTest, TheFirstHomeStartsTheMusicAndThePolicyDownloadOnce) {
+    TestWebServer server;
+    server.set("/port/api/protocal?p_type=1", {200, R"({"data":{"p_content":"<p>policy</p>"}})"});
+    VexoWebService::setBaseUrl(server.baseUrl());
     start();
     for (int i = 0; i < 2; ++i) {
         VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
-        advance(3);
+        runUntil([] { return false; }, 3);
     }
+    EXPECT_EQ(server.count("/port/api/protocal?p_type=1"), 1);
+    EXPECT_EQ(YinSiZhengCeManager::getInstance()->getYinSiNeiRong(), "policy\n");
     int music = 0;
     for (const auto& call : audio.calls()) {
         if (call.find("playBackgroundMusic") != std::string::npos)
@@ -237,6 +248,146 @@ TEST_F(StartUpTest, TheLoadingViewTakesEveryTouchWhileItIsThere) {
     EXPECT_EQ(log.size(), 1 + std::size(fixed)) << "once it is gone every listener is asked";
     for (auto* listener : probes)
         director->getEventDispatcher()->removeEventListener(listener);
+}
+
+// Seconds from the request until each thing the change does has happened, frame by frame.
+struct Timetable {
+    double cleared = -1;   // the old screen, the background and the pop-ups removed
+    double silenced = -1;  // the looping effect stopped
+    double purged = -1;    // the caches purged
+    double built = -1;     // the next screen built
+    double removed = -1;   // the loading view gone
+};
+
+TEST_F(StartUpTest, AChangeWithLoadingKeepsItsTimetable) {
+    start();
+    int purges = 0;
+    director->addPurgeHook("test", [&] { ++purges; });
+    VexoScreenManager::getInstance()->changeScene(SCENE_HOME, false);  // a screen to leave
+    VexoBgLayer::getInstance()->addChild(engine::Node::create());
+    VexoUiLayer::getInstance()->addChild(engine::Node::create());
+    VexoSoundManager::getInstance()->onPlayLoopEffect("chuansong.mp3");
+    VexoButtonLayer::getInstance()->onNextVisible(true);
+    CountingScreen::built = 0;
+
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
+    // At once: the next button hidden, the home screen's stars off, the effect layer emptied
+    // but for the loading view.
+    EXPECT_FALSE(VexoButtonLayer::getInstance()->getNextButton()->isVisible());
+    EXPECT_FALSE(VexoEffectLayer::getInstance()->getIsScreenStar());
+    ASSERT_EQ(VexoEffectLayer::getInstance()->getChildrenCount(), 1u);
+    ASSERT_NE(findLoading(), nullptr);
+
+    Timetable t;
+    auto mark = [&](double* when, bool happened, double now) {
+        if (happened && *when < 0)
+            *when = now;
+    };
+    for (int f = 1; f <= 60 * 3; ++f) {
+        frame();
+        const double now = f / 60.0;
+        mark(&t.cleared,
+             VexoBgLayer::getInstance()->getChildrenCount() == 0 &&
+                 VexoUiLayer::getInstance()->getChildrenCount() == 0 &&
+                 VexoMainLayer::getInstance()->getChildrenCount() == 0,
+             now);
+        mark(&t.silenced,
+             VexoSoundManager::getInstance()->getLoopEffects().empty() && audio.playing().empty(),
+             now);
+        mark(&t.purged, purges > 0, now);
+        mark(&t.built, CountingScreen::built > 0, now);
+        mark(&t.removed, findLoading() == nullptr, now);
+    }
+    const double frame = 1.0 / 60;
+    EXPECT_NEAR(t.cleared, 0.3, frame);
+    EXPECT_NEAR(t.silenced, 0.3, frame);
+    EXPECT_NEAR(t.purged, 0.6, frame);
+    EXPECT_NEAR(t.built, 0.9, frame);
+    EXPECT_NEAR(t.removed, 2.6, frame);  // 0.2 s after the build it dissolves for 1.5 s
+    EXPECT_EQ(purges, 1);
+    EXPECT_EQ(CountingScreen::built, 1);
+    director->removePurgeHook("test");
+}
+
+TEST_F(StartUpTest, AChangeWithoutLoadingKeepsThePopUpsSoundsAndCaches) {
+    start();
+    int purges = 0;
+    director->addPurgeHook("test", [&] { ++purges; });
+    VexoBgLayer::getInstance()->addChild(engine::Node::create());
+    VexoUiLayer::getInstance()->addChild(engine::Node::create());
+    VexoSoundManager::getInstance()->onPlayLoopEffect("chuansong.mp3");
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
+    EXPECT_EQ(VexoBgLayer::getInstance()->getChildrenCount(), 0u);
+    EXPECT_EQ(VexoMainLayer::getInstance()->getChildrenCount(), 1u);  // the new screen only
+    EXPECT_EQ(CountingScreen::built, 1);
+    advance(3);
+    EXPECT_EQ(VexoUiLayer::getInstance()->getChildrenCount(), 1u);
+    EXPECT_EQ(VexoSoundManager::getInstance()->getLoopEffects().size(), 1u);
+    EXPECT_EQ(purges, 0);
+    director->removePurgeHook("test");
+}
+
+struct HandCase {
+    const char* name;
+    void (*show)(engine::Node* target);
+};
+
+class StartUpHands : public StartUpTest, public ::testing::WithParamInterface<HandCase> {};
+
+// A hand shown while the old screen is still up goes with the old screen.
+TEST_P(StartUpHands, TheClearingTakesTheGuideHandsAway) {
+    start();
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
+    advance(0.1);
+    engine::Node* target = engine::Node::create();
+    VexoMainLayer::getInstance()->addChild(target);
+    GetParam().show(target);
+    ASSERT_EQ(VexoEffectLayer::getInstance()->getChildrenCount(), 2u);
+    advance(0.15);
+    EXPECT_EQ(VexoEffectLayer::getInstance()->getChildrenCount(), 2u);
+    advance(0.1);
+    EXPECT_EQ(VexoEffectLayer::getInstance()->getChildrenCount(), 1u) << "only the loading view";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guide, StartUpHands,
+    ::testing::Values(HandCase{"Click",
+                               [](engine::Node* target) {
+                                   VexoHeadManager::getInstance()->addClickHead(
+                                       target, HEADPOSITION_CENTER, "");
+                               }},
+                      HandCase{"Move",
+                               [](engine::Node* target) {
+                                   VexoHeadManager::getInstance()->addMoveHead(
+                                       target, engine::Vec2(500, 500), "");
+                               }}),
+    [](const ::testing::TestParamInfo<HandCase>& info) { return info.param.name; });
+
+TEST_F(StartUpTest, TheLoadingViewFadesInItsBackdropAndLogo) {
+    start();
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, true);
+    engine::Node* loading = findLoading();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_EQ(loading->getChildrenCount(), 2u);
+    engine::Node* backdrop = loading->getChildren()[0].get();
+    engine::Node* logo = loading->getChildren()[1].get();
+    const float small = VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024);
+    EXPECT_FLOAT_EQ(backdrop->getScaleX(), 1080 / 680.0f);
+    EXPECT_FLOAT_EQ(backdrop->getScaleY(), 1920 / 1024.0f);
+    EXPECT_FLOAT_EQ(logo->getScaleX(), small);
+    EXPECT_FLOAT_EQ(logo->getScaleY(), small);
+    for (engine::Node* piece : {backdrop, logo}) {
+        EXPECT_EQ(piece->getPosition(), engine::Vec2(540, 960));
+        EXPECT_EQ(piece->getOpacity(), 0);
+    }
+    advance(0.25);
+    for (engine::Node* piece : {backdrop, logo}) {
+        EXPECT_GT(piece->getOpacity(), 100);
+        EXPECT_LT(piece->getOpacity(), 155);
+    }
+    advance(0.25);
+    for (engine::Node* piece : {backdrop, logo})
+        EXPECT_EQ(piece->getOpacity(), 255);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/frame/VexoButtonLayer.h"
 #include "game/make/MakeRouMianView.h"
 #include "game/make/MakeTitleView.h"
+#include "game/make/MakeYouZhaView.h"
 #include "tests/game/make/MakeFixture.h"
 
 namespace {
@@ -57,10 +58,16 @@ TEST_F(MakeViewTest, OnlyTheActiveStationClaimsATouch) {
     for (int n : {1, 2, 4})
         EXPECT_FALSE(claims(machine, station(n))) << n;
     EXPECT_TRUE(claims(machine, station(3)));
-    // The fryer's pop-up is not part of the game yet: its tap opens nothing.
-    const size_t children = machine->getChildrenCount();
+    // The fryer's tap opens the fryer, in its starting state.
     machine->onTouchEnded(&lift, nullptr);
-    EXPECT_EQ(machine->getChildrenCount(), children);
+    MakeYouZhaView* fryer = nullptr;
+    for (const auto& c : machine->getChildren())
+        fryer = fryer ? fryer : dynamic_cast<MakeYouZhaView*>(c.get());
+    ASSERT_NE(fryer, nullptr);
+    EXPECT_EQ(fryer->getStep(), YOUZHA_STEP_IDLE);
+    EXPECT_EQ(fryer->getLook(), YOUZHA_TYPE_RAW);
+    EXPECT_FALSE(fryer->getTurnedOver());
+    EXPECT_FALSE(fryer->getPaused());
     // Touches elsewhere on the machine are not claimed either.
     engine::Touch nowhere(0, engine::Vec2(5, 5));
     EXPECT_FALSE(machine->onTouchBegan(&nowhere, nullptr));

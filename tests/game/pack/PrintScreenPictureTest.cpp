@@ -11,6 +11,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/VexoMainLayer.h"
@@ -19,6 +20,7 @@
 #include "game/pack/PrintScreenView.h"
 #include "game/view/VexoEffectLayer.h"
 #include "tests/game/support/HeadlessScreenTest.h"
+#include "tests/support/SolidTexture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -34,18 +36,10 @@ class PrintScreenPictureTest : public HeadlessScreenTestOf<kWidth, kHeight> {
         HeadlessScreenTestOf::TearDown();
     }
 
-    // A w × h sprite of one colour, centred at (x, y) on `layer`.
+    // A 16 × 16 sprite of one colour, centred at (x, y) on `layer`.
     static void addSolid(engine::Node* layer, const engine::Color4B& color, float x, float y) {
-        engine::RefPtr<engine::Image> image(engine::Image::create(16, 16));
-        uint8_t* p = image->getData();
-        for (size_t i = 0; i < image->getDataSize(); i += 4) {
-            p[i] = color.r;
-            p[i + 1] = color.g;
-            p[i + 2] = color.b;
-            p[i + 3] = color.a;
-        }
-        engine::Texture* texture = engine::GraphicsDevice::current()->createTexture(*image, "");
-        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        engine::Sprite* sprite =
+            engine::Sprite::createWithTexture(testsupport::solidTexture(16, 16, color));
         sprite->setPosition(x, y);
         layer->addChild(sprite);
     }
@@ -230,6 +224,22 @@ TEST_F(PrintScreenHostTest, AFailedWriteTellsTheHostNothingWithOneLogLineAndALat
     advance(0.5);
     EXPECT_EQ(checking.calls, (Calls{"getSDPictures", "getSDPictures", "savePrintScreen"}));
     EXPECT_TRUE(std::filesystem::exists(good));
+}
+
+TEST_F(PrintScreenPictureTest, EachScreenshotStartsFromAClearedPicture) {
+    addSolid(VexoMainLayer::getInstance(), engine::Color4B(0, 255, 0, 255), 20, 20);
+    PrintScreenView* first = openPopUp();
+    engine::RenderTexture* capture = PrintScreenManager::getInstance()->getCapture();
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(int(pixel(*capture->newImage(), 20, kHeight - 20).g), 255);
+    VexoUiLayer::getInstance()->removeHideBannerUI(first);
+    // The screen is empty now: where the green square was, the next shot is transparent.
+    VexoMainLayer::getInstance()->removeAllChildren();
+    openPopUp();
+    ASSERT_EQ(PrintScreenManager::getInstance()->getCapture(), capture) << "one capture, reused";
+    const engine::Color4B after = pixel(*capture->newImage(), 20, kHeight - 20);
+    EXPECT_EQ(int(after.g), 0);
+    EXPECT_EQ(int(after.a), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/studio/StudioLoader.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoUiLayer.h"
 #include "game/pack/PrintScreenManager.h"
@@ -83,6 +84,31 @@ TEST_F(PrintScreenViewTest, ButtonsKeepTheirShapeOnAStretchedPopUp) {
     for (const char* name : {"close", "email", "photo"}) {
         engine::Node* button = PrintScreenView::findNode(view->getUINode(), name);
         EXPECT_FLOAT_EQ(button->getScaleX() * sx, button->getScaleY() * sy) << name;
+    }
+}
+
+TEST_F(PrintScreenViewTest, AStretchedPopUpShrinksItsButtonsAlongTheirLongerAxis) {
+    engine::RefPtr<engine::Node> file(engine::StudioLoader::load("printscreen/printscreen.csb"));
+    for (const engine::Size window : {engine::Size(1080, 1920), engine::Size(1920, 1080)}) {
+        director->setWinSize(window);
+        PrintScreenView* view = open();
+        ASSERT_NE(view, nullptr);
+        const float sx = view->getUINode()->getScaleX();
+        const float sy = view->getUINode()->getScaleY();
+        for (const char* name : {"close", "email", "photo"}) {
+            engine::Node* stored = PrintScreenView::findNode(file.get(), name);
+            engine::Node* button = PrintScreenView::findNode(view->getUINode(), name);
+            ASSERT_NE(stored, nullptr);
+            ASSERT_NE(button, nullptr);
+            // The axis that the stretch made longer is brought back to the shorter one.
+            const float keptX = sx <= sy ? 1 : sy / sx;
+            const float keptY = sx <= sy ? sx / sy : 1;
+            EXPECT_FLOAT_EQ(button->getScaleX(), stored->getScaleX() * keptX)
+                << name << " on " << window.width;
+            EXPECT_FLOAT_EQ(button->getScaleY(), stored->getScaleY() * keptY)
+                << name << " on " << window.width;
+        }
+        VexoUiLayer::getInstance()->removeHideBannerUI(view);
     }
 }
 

@@ -212,4 +212,33 @@ TEST_F(SaveFaceBoxTest, AFlightLandsSafelyAfterItsScreenLeftTheStage) {
     EXPECT_EQ(VexoEffectLayer::getInstance()->getChildrenCount(), 1u) << "only the sparkles";
 }
 
+TEST_F(SaveFaceBoxTest, AChosenBoxOrRibbonSpinsTwoFullTurnsClockwiseOnItsFlight) {
+    for (int kind = 0; kind < 2; ++kind) {
+        data()->setDressHeZi(4);
+        data()->setDressCaiDai(2);
+        engine::Sprite* item = engine::Sprite::create("dount/BZ/hzxuanze/hezixuanze_4.png");
+        if (kind == 0)
+            view->addHeZi(false, item, Vec2(100, 200));
+        else
+            view->addCaiDai(false, item, Vec2(100, 200));
+        engine::RefPtr<Node> flying(VexoEffectLayer::getInstance()->getChildren().back());
+        // The turning, frame by frame, each step taken the short way round.
+        float turned = 0, last = flying->getRotation();
+        for (int f = 0; f < 36 && flying->getParent(); ++f) {
+            frame();
+            float step = flying->getRotation() - last;
+            while (step > 180)
+                step -= 360;
+            while (step <= -180)
+                step += 360;
+            turned += step;
+            last = flying->getRotation();
+        }
+        EXPECT_NEAR(turned, 720, 1) << (kind == 0 ? "box" : "ribbon");
+        EXPECT_EQ(flying->getRotation(), 0);
+        advance(0.1);
+        EXPECT_EQ(flying->getParent(), nullptr);
+    }
+}
+
 }  // namespace

@@ -127,4 +127,16 @@ TEST_F(PrivacyViewsTest, TheViewerSitsBelowTheNotch) {
     EXPECT_EQ(YinSiZhengCeKuangView::topInset(), 90);
 }
 
+TEST_F(PrivacyViewsTest, TheViewerAsksAgainAfterAFailedAnswerUntilTheTextComes) {
+    server.set(kPolicy, {500, "oven on fire"});
+    VexoSDKManager::onYinSiZhengCe();
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_TRUE(runUntil([&] { return server.count(kPolicy) >= 3; }, 3))
+        << "asked " << server.count(kPolicy) << " times";
+    EXPECT_NE(viewer()->getChildByName("video_loading"), nullptr);
+    server.set(kPolicy, {200, answer("<p>Fresh dough</p>")});
+    ASSERT_TRUE(runUntil([&] { return viewer()->getChildByName("scroll_view") != nullptr; }, 3));
+    EXPECT_EQ(YinSiZhengCeManager::getInstance()->getYinSiNeiRong(), "Fresh dough\n");
+}
+
 }  // namespace

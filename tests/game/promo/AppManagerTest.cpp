@@ -315,4 +315,29 @@ TEST(AppManagerRetry, WaitsDoubleFromAboutOneSecondUpToAMinute) {
     }
 }
 
+TEST_F(AppManagerTest, ThePumpAsksForOnePictureAtATimeFromTheEndOfTheExitList) {
+    serveLists(list({app("E1", "market://x?id=e1"), app("E2", "market://x?id=e2"),
+                     app("E3", "market://x?id=e3")}),
+               list({app("N1", "market://x?id=n1"), app("N2", "market://x?id=n2")}),
+               list({app("H1", "market://x?id=h1")}));
+    const char* names[] = {"E1", "E2", "E3", "N1", "N2", "H1"};
+    for (const char* name : names) {
+        server.set(std::string("/icon/") + name + ".png",
+                   {200, pngBytes(2, 2), "image/png", true});  // held: the download hangs
+    }
+    requestAll();
+    ASSERT_TRUE(runUntil([&] { return apps()->IsTuiChu && apps()->IsXin && apps()->IsHuoBao; }, 5));
+    runUntil([] { return false; }, 1);
+    int asked = 0;
+    for (const char* name : names)
+        asked += server.count(std::string("/icon/") + name + ".png");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(server.count("/icon/E3.png"), 1) << "the exit list, from its last entry";
+    server.release();
+    ASSERT_TRUE(runUntil(
+        [&] { return apps()->huoBaoList.size() == 1 && apps()->huoBaoList[0].picture; }, 10));
+    for (const char* name : names)
+        EXPECT_EQ(server.count(std::string("/icon/") + name + ".png"), 1) << name;
+}
+
 }  // namespace

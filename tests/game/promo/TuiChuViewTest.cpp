@@ -146,4 +146,18 @@ TEST_F(TuiChuViewTest, AnAppWallOverTheDialogTakesTouchesFirst) {
     EXPECT_EQ(alone->getTouchPriority(), AppView::kTouchPriority);
 }
 
+TEST_F(TuiChuViewTest, QuitAsksTheHostToEndTheAppAndLeavesTheDialogAsItIs) {
+    fillLists(3, 2, 2);
+    VexoBgLayer::getInstance()->onBackKey();
+    TuiChuView* view = dialog();
+    ASSERT_NE(view, nullptr);
+    advance(1);
+    host.calls.clear();
+    tapNode(view->getUINode()->getChildByName("tuichu"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"onExit"}));
+    advance(1);
+    ASSERT_EQ(dialog(), view);
+    EXPECT_FLOAT_EQ(view->getPositionX(), 0);
+}
+
 }  // namespace

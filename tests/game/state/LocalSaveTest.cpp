@@ -106,6 +106,17 @@ TEST_F(LocalSaveTest, LanguageFilesAreNamedByLanguageAndBadEntriesAreSkipped) {
     EXPECT_TRUE(LanguageManager::getInstance()->getTextTable().empty());
 }
 
+TEST_F(LocalSaveTest, ChoosingALanguageStoresItAtOnceWithTheProgress) {
+    VexoLocalManager::getInstance()->onReadLocal();
+    AchievementManager::getInstance()->setAchievementNum(40);
+    ASSERT_FALSE(store()->hasKey("language"));
+    for (int language : {7, 12, 1}) {
+        LanguageManager::getInstance()->setCurrentLanguage(language);
+        EXPECT_EQ(store()->getIntegerForKey("language", 0), language);
+        EXPECT_EQ(store()->getIntegerForKey("achievementNum", 0), 40);
+    }
+}
+
 TEST_F(LocalSaveTest, ANumberThatIsNoLanguageIsNeverTakenNorSaved) {
     // From the host: the current language stays.
     for (const char* answer : {"13", "99", "4294967296"}) {

@@ -1,10 +1,13 @@
 #include "game/view/VexoBaseView.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/view/SUIView.h"
 #include "game/view/VexoUIView.h"
 #include "tests/game/GameTest.h"
+#include "tests/game/support/GameAssets.h"
 
 namespace {
 
@@ -245,6 +248,91 @@ TEST_F(VexoBaseViewTest, PopUpBasesTakeTouchesBeforeScreensWhereverTheyStand) {
     prompt->removeFromParent();
     dialog->removeFromParent();
     EXPECT_EQ(director->getEventDispatcher()->listenerCount(), 2u);  // the guard and the screen
+}
+
+// When each of four children starts to move and when it is done, frame by frame.
+struct Span {
+    double start = -1, end = -1;
+};
+
+std::vector<Span> trace(const std::vector<Node*>& children, const std::vector<float>& from,
+                        float to, engine::Director* director, double seconds,
+                        const std::function<void(double)>& each = nullptr) {
+    std::vector<Span> spans(children.size());
+    for (int f = 1; f <= static_cast<int>(seconds * 60); ++f) {
+        director->step(1.0f / 60);
+        const double now = f / 60.0;
+        for (size_t i = 0; i < children.size(); ++i) {
+            const float scale = children[i]->getScaleX();
+            if (spans[i].start < 0 && scale != from[i])
+                spans[i].start = now;
+            if (spans[i].end < 0 && scale == to)
+                spans[i].end = now;
+        }
+        if (each)
+            each(now);
+    }
+    return spans;
+}
+
+TEST_F(VexoBaseViewTest, FourChildrenPopInOneAfterAnotherAndFoldAwayFromTheLast) {
+    VexoBaseView* screen = VexoBaseView::create();
+    scene->addChild(screen);
+    PanelView* panel = PanelView::create(4);
+    engine::RefPtr<PanelView> held(panel);
+    screen->addSUINode(panel, ADD_UI_CHILDREN);
+    std::vector<Node*> children;
+    std::vector<engine::RefPtr<Node>> keep;  // they outlive the panel's removal here
+    for (const auto& c : panel->getUINode()->getChildren()) {
+        children.push_back(c.get());
+        keep.push_back(c);
+    }
+    const double frame = 1.5 / 60;  // a start shows in the frame after it
+    const std::vector<Span> opening = trace(children, {0, 0, 0, 0}, 2, director, 2);
+    const Span in[] = {{0, 0.5}, {0.5, 0.8}, {0.65, 0.95}, {0.8, 1.1}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(opening[i].start, in[i].start, frame) << "child " << i << " opening";
+        EXPECT_NEAR(opening[i].end, in[i].end, frame) << "child " << i << " opening";
+    }
+
+    double calledAt = -1;
+    screen->removeSUINode(panel, ADD_UI_CHILDREN, [&] {
+        EXPECT_EQ(panel->getParent(), screen) << "called back before the removal";
+        calledAt = director->getTotalTime();
+    });
+    const double start = director->getTotalTime();
+    const std::vector<Span> closing = trace(children, {2, 2, 2, 2}, 0, director, 1.5);
+    // The last child first, the next ones 0.15 s apart, the panel (first child) last and
+    // slowest; the call back when the panel is folded.
+    const Span out[] = {{0.6, 1.1}, {0.3, 0.6}, {0.15, 0.45}, {0, 0.3}};
+    // The panel goes in the frame it is folded: it may be removed before its last step.
+    if (closing[0].end < 0) {
+        EXPECT_EQ(panel->getParent(), nullptr);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(closing[i].start, out[i].start, frame) << "child " << i << " closing";
+        if (i > 0 || closing[0].end >= 0) {
+            EXPECT_NEAR(closing[i].end, out[i].end, frame) << "child " << i << " closing";
+        }
+    }
+    EXPECT_NEAR(calledAt - start, 1.1, frame);
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+}
+
+TEST_F(VexoBaseViewTest, TheGreyLayerCoversTheWindowExactly) {
+    useGameAssets();
+    installTextures();
+    VexoBaseView* view = VexoBaseView::create();
+    view->addGrayLayer();
+    ASSERT_EQ(view->getChildrenCount(), 1u);
+    engine::Node* grey = view->getChildren().front().get();
+    ASSERT_EQ(std::string(grey->getClassName()), "Sprite");
+    const engine::Size picture = grey->getContentSize();
+    ASSERT_GT(picture.width, 0);
+    EXPECT_FLOAT_EQ(grey->getScaleX() * picture.width, 1080);
+    EXPECT_FLOAT_EQ(grey->getScaleY() * picture.height, 1920);
+    EXPECT_EQ(grey->getPosition(), Vec2(540, 960));
+    EXPECT_EQ(grey->getLocalZOrder(), 0);
 }
 
 }  // namespace

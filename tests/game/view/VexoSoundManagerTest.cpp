@@ -75,4 +75,35 @@ TEST_F(VexoSoundManagerTest, AViewPlaysAThrottledEffectAtMostTwiceASecond) {
     EXPECT_LE(played, 6);
 }
 
+// What the audio engine is asked, without its handle.
+std::string request(const std::string& call) {
+    return call.substr(0, call.find(" ->"));
+}
+
+TEST_F(VexoSoundManagerTest, EffectsPlayAtFullGainCentredOnceOrLooping) {
+    sound()->onPlayEffect("click_btn.mp3");
+    sound()->onPlayLoopEffect("chuansong.mp3");
+    ASSERT_EQ(audio.calls().size(), 2u);
+    EXPECT_EQ(request(audio.calls()[0]),
+              "playEffect click_btn.mp3 loop=0 pitch=1.00 pan=0.00 gain=1.00");
+    EXPECT_EQ(request(audio.calls()[1]),
+              "playEffect chuansong.mp3 loop=1 pitch=1.00 pan=0.00 gain=1.00");
+}
+
+TEST_F(VexoSoundManagerTest, SoundOffSilencesTheLoopsAndSoundOnDoesNotRestartThem) {
+    sound()->onPlayLoopEffect("daoyeti.mp3");
+    sound()->onPlayLoopEffect("jiaobanji.mp3");
+    audio.clear();
+    sound()->onStopSound();
+    EXPECT_TRUE(sound()->getLoopEffects().empty());
+    EXPECT_TRUE(audio.playing().empty());
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 0);
+    sound()->onPlaySound();
+    EXPECT_TRUE(audio.playing().empty());
+    EXPECT_TRUE(sound()->getLoopEffects().empty());
+    sound()->onStopLoopEffect("daoyeti.mp3");  // nothing left to stop
+    for (const std::string& call : audio.calls())
+        EXPECT_EQ(call.rfind("stopEffect", 0), std::string::npos) << call;
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/json/JsonDocument.h"
 #include "tests/tools/service/RunningService.h"
+#include "tools/service/AppCatalog.h"
+#include "tools/service/AppPicture.h"
 
 using service::RunningService;
 
@@ -62,6 +67,32 @@ TEST(DonutService, AppPicturesAreServedAsPng) {
         EXPECT_EQ(res->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     }
     EXPECT_EQ(service.get("/port/images/app_999.png")->status, 404);
+}
+
+TEST(DonutService, AppPicturesHaveSmoothEdges) {
+    // Across the middle row the ring's edge crosses pixels partly: those are partly covered
+    // (icons: partly transparent; banners: a mix of ring and sky), not all or nothing.
+    struct Case {
+        service::AppPicture::Kind kind;
+        int channel;  // what shows the coverage: alpha for an icon, green for a banner
+    };
+    for (const Case c :
+         {Case{service::AppPicture::Kind::Icon, 3}, Case{service::AppPicture::Kind::Banner1, 1}}) {
+        const service::AppPicture::Pixels p = service::AppPicture::draw(7, c.kind);
+        ASSERT_EQ(p.rgba.size(), size_t(p.width) * size_t(p.height) * 4);
+        // Both ends of the row show the sky (or nothing); the ring's edges lie between.
+        const size_t row = size_t(p.height / 2) * size_t(p.width) * 4;
+        const int outside = p.rgba[row + size_t(c.channel)];
+        std::set<int> values;
+        for (int x = 0; x < p.width; ++x)
+            values.insert(p.rgba[row + size_t(x) * 4 + size_t(c.channel)]);
+        const int ring = p.rgba[row + size_t(p.width / 2 - p.height / 4) * 4 + size_t(c.channel)];
+        ASSERT_NE(ring, outside);
+        int between = 0;
+        for (const int v : values)
+            between += v > std::min(ring, outside) && v < std::max(ring, outside) ? 1 : 0;
+        EXPECT_GE(between, 2);
+    }
 }
 
 TEST(DonutService, FaultSwitchesBreakTheAnswersAsAsked) {
@@ -169,6 +200,37 @@ TEST(DonutService, AnEmptyListAndALongPolicyAreServedOnRequest) {
     EXPECT_NE(html.find("<br/>"), std::string::npos);
 }
 
+TEST(DonutService, LongNamesAreServedOnRequestEachStillItsOwn) {
+    // Code points of UTF-8 text.
+    auto characters = [](const std::string& text) {
+        size_t n = 0;
+        for (const char c : text)
+            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return n;
+    };
+    for (const int length : {24, 5000}) {
+        SCOPED_TRACE(length);
+        service::ServiceOptions options;
+        options.nameLength = length;
+        RunningService service(options);
+        std::vector<service::AppCatalog::App> plain;
+        ASSERT_TRUE(service::AppCatalog::list(5, &plain));
+        const engine::JsonDocument doc =
+            engine::JsonDocument::parse(service.get("/port/api/appList?type=5")->body);
+        const engine::JsonValue apps = doc.root()["data"]["apps"];
+        ASSERT_EQ(apps.size(), plain.size());
+        for (size_t i = 0; i < apps.size(); ++i) {
+            const std::string name = apps[i]["app_name"].asString();
+            EXPECT_EQ(characters(name), size_t(length)) << name.substr(0, 40);
+            // Each begins with its own name, so the game can still tell them apart.
+            EXPECT_EQ(name.rfind(plain[i].name + " ", 0), 0u) << name.substr(0, 40);
+        }
+    }
+    // A name longer than asked for stays whole; the words carry characters of two bytes.
+    EXPECT_EQ(service::AppCatalog::longName("Sprinkle Stack", 5), "Sprinkle Stack");
+    EXPECT_EQ(service::AppCatalog::longName("Pie", 15), "Pie Deluxe Cr\xC3\xA8m");
+}
+
 TEST(DonutService, AFailRateFailsAboutThatShareOfRequests) {
     service::ServiceOptions options;
     options.failRate = 0.5;
@@ -212,18 +274,20 @@ TEST(ServiceOptions, ParsesTheSwitchesAndRejectsBadValues) {
                             "--empty-list",
                             "5",
                             "--policy-words",
-                            "10000"};
-    ASSERT_TRUE(service::ServiceOptions::parse(11, const_cast<char**>(faults), &o, &error))
+                            "10000",
+                            "--name-length",
+                            "5000"};
+    ASSERT_TRUE(service::ServiceOptions::parse(13, const_cast<char**>(faults), &o, &error))
         << error;
     EXPECT_EQ(o.pictureFault, service::ServiceOptions::PictureFault::Oversized);
     EXPECT_EQ(o.missingPictures, (std::vector<int>{3, 12}));
     EXPECT_EQ(o.emptyLists, std::vector<int>{5});
     EXPECT_EQ(o.policyWords, 10000);
-    const std::pair<const char*, const char*> refused[] = {{"--picture-fault", "broken"},
-                                                           {"--missing-picture", "0"},
-                                                           {"--empty-list", "3"},
-                                                           {"--policy-words", "0"},
-                                                           {"--policy-words", "2000000"}};
+    EXPECT_EQ(o.nameLength, 5000);
+    const std::pair<const char*, const char*> refused[] = {
+        {"--picture-fault", "broken"}, {"--missing-picture", "0"},    {"--empty-list", "3"},
+        {"--policy-words", "0"},       {"--policy-words", "2000000"}, {"--name-length", "0"},
+        {"--name-length", "20001"}};
     for (const auto& [name, value] : refused) {
         const char* argv[] = {"donut-service", name, value};
         EXPECT_FALSE(service::ServiceOptions::parse(3, const_cast<char**>(argv), &o, &error))

@@ -9,6 +9,7 @@ import re
 import cairo
 
 import donuts
+import games
 import items
 from draw import (INK, ball, button, canvas, circle, darker, fill_outline, fit_text_size, heart,
                   hexc, lighter, pill, poly, rgba, round_button, rounded_rect, soft_shadow, star,
@@ -54,10 +55,13 @@ def background(theme):
             circle(ctx, x, y, r)
             ctx.set_source_rgba(1, 1, 1, 0.22)
             ctx.fill()
-        for k in range(0, W + 60, 60):
-            ctx.rectangle(k, H - 60, 30, 60)
-        rgba(ctx, accent, 0.35)
-        ctx.fill()
+        # Stripes along the bottom, but not behind the app wall, whose last row of names
+        # scrolls down to the bottom edge.
+        if theme != "apps":
+            for k in range(0, W + 60, 60):
+                ctx.rectangle(k, H - 60, 30, 60)
+            rgba(ctx, accent, 0.35)
+            ctx.fill()
     return surface
 
 
@@ -352,6 +356,26 @@ def slot_marker(w=80, h=80):
     return surface
 
 
+def oil_ripple(d=224):
+    """Rings of hot oil around the ring in the fryer; they turn over with it."""
+    surface, ctx = canvas(d, d)
+    for r, a in ((d / 2 - 4, 0.35), (d / 2 - 16, 0.55)):
+        circle(ctx, d / 2, d / 2, r)
+        ctx.set_line_width(6)
+        ctx.set_source_rgba(1.0, 0.93, 0.55, a)
+        ctx.stroke()
+    return surface
+
+
+def resized(picture, size):
+    """`picture` drawn again at size x size pixels."""
+    surface, ctx = canvas(size, size)
+    ctx.scale(size / picture.get_width(), size / picture.get_height())
+    ctx.set_source_surface(picture, 0, 0)
+    ctx.paint()
+    return surface
+
+
 def display_area(w=480, h=300):
     """Where the gift box will stand: a soft mat with a dashed edge and a faint box outline."""
     surface, ctx = canvas(w, h)
@@ -487,7 +511,7 @@ def press_head(w=260, h=120):
     return surface
 
 
-def pot(w=380, h=220):
+def pot(w=300, h=200):
     surface, ctx = canvas(w, h)
     rounded_rect(ctx, 10, 30, w - 20, h - 40, 40)
     fill_outline(ctx, vgrad(30, h, hexc("#b0bec5"), hexc("#607d8b")), width=5)
@@ -523,7 +547,7 @@ def switch(d=110):
     return surface
 
 
-def basket(w=300, h=150):
+def basket(w=380, h=200):
     surface, ctx = canvas(w, h)
     poly(ctx, [(10, 30), (w - 10, 30), (w - 34, h - 8), (34, h - 8)])
     fill_outline(ctx, vgrad(0, h, hexc("#d7a86e"), hexc("#a1723e")), width=5)
@@ -579,11 +603,18 @@ def glaze_pot(g, d=120):
     return surface
 
 
+# Each drizzle bottle's cap, and each sprinkle jar's lid, in a colour of its own, so that two
+# bottles of like drizzles (chocolate and dark chocolate) or two jars of pale sprinkles still
+# differ at a glance.
+DRIZZLE_CAPS = ["#42a5f5", "#ff7043", "#ab47bc", "#26a69a", "#fdd835", "#e53935"]
+JAR_LIDS = ["#ab47bc", "#6d4c41", "#ff3b6b", "#ffb300", "#90a4ae", "#26a69a"]
+
+
 def drizzle_bottle(k, w=90, h=130):
     surface, ctx = canvas(w, h)
     color = hexc(donuts.DRIZZLE_COLORS[k - 1])
     poly(ctx, [(w / 2 - 8, 4), (w / 2 + 8, 4), (w / 2 + 12, 30), (w / 2 - 12, 30)])
-    fill_outline(ctx, hexc("#ff7043"), width=3)
+    fill_outline(ctx, hexc(DRIZZLE_CAPS[k - 1]), width=3)
     rounded_rect(ctx, 12, 28, w - 24, h - 36, 18)
     fill_outline(ctx, vgrad(28, h, lighter(color, 0.3), color), width=4)
     # the pattern this drizzle makes, on its label
@@ -602,10 +633,11 @@ def drizzle_bottle(k, w=90, h=130):
 
 def sprinkle_jar(k, w=100, h=120):
     surface, ctx = canvas(w, h)
+    lid = hexc(JAR_LIDS[k - 1])
     rounded_rect(ctx, 10, 26, w - 20, h - 32, 16)
-    fill_outline(ctx, vgrad(26, h, hexc("#ffffff"), hexc("#e3f2fd")), width=4)
+    fill_outline(ctx, vgrad(26, h, hexc("#ffffff"), lighter(lid, 0.75)), width=4)
     rounded_rect(ctx, 6, 8, w - 12, 24, 8)
-    fill_outline(ctx, hexc("#ff8fb1"), width=4)
+    fill_outline(ctx, lid, width=4)
     mini = donuts.decoration(k)
     ctx.save()
     ctx.translate(w / 2 - 40, h * 0.62 - 40)
@@ -707,24 +739,6 @@ def bar_frame(w=340, h=60, zones=False):
     return surface
 
 
-def app_icon(n, d=120):
-    """A made-up app icon for the more-games pictures."""
-    colors = ["#ff8fb1", "#4fc3f7", "#81c784", "#ffb74d", "#ba68c8", "#4db6ac", "#ff7043"]
-    surface, ctx = canvas(d, d)
-    c = hexc(colors[(n - 1) % 7])
-    rounded_rect(ctx, 4, 4, d - 8, d - 8, d * 0.22)
-    fill_outline(ctx, vgrad(0, d, lighter(c, 0.3), c), width=4)
-    drawers = [lambda: heart(ctx, d / 2, d / 2, d * 0.28, (1, 1, 1)),
-               lambda: star(ctx, d / 2, d / 2, d * 0.32, (1, 1, 1)),
-               lambda: ball(ctx, d / 2, d / 2, d * 0.28, hexc("#fff59d")),
-               lambda: items.icon_home(ctx, d / 2, d / 2, d * 0.3),
-               lambda: items.icon_note(ctx, d / 2, d / 2, d * 0.3),
-               lambda: items.icon_camera(ctx, d / 2, d / 2, d * 0.28),
-               lambda: items.icon_gear(ctx, d / 2, d / 2, d * 0.3)]
-    drawers[(n - 1) % 7]()
-    return surface
-
-
 def more_face(d=150):
     surface, ctx = canvas(d, d)
     rounded_rect(ctx, 4, 4, d - 8, d - 8, 34)
@@ -808,8 +822,8 @@ PATTERNS = [
     (r"dount/JQ/XZcaozuo/chengxing/chengxing_(\d)\.png",
      lambda m: donuts.ring((int(m[1]) + 1) // 2, "raw_plain" if int(m[1]) % 2 else "raw_choc")),
     (r"dount/JQ/YZcaozuo/youzhacao/pingfangyouzha(\d)_(\d)\.png",
-     lambda m: donuts.ring(int(m[1]), ["burnt", "golden_plain", "golden_choc", "raw_plain",
-                                       "raw_choc"][int(m[2]) - 1])),
+     lambda m: resized(donuts.ring(int(m[1]), ["burnt", "golden_plain", "golden_choc",
+                                               "raw_plain", "raw_choc"][int(m[2]) - 1]), 200)),
     (r"dount/JQ/ZScaozuo/(\d)/3/tianquan_([12])\.png",
      lambda m: donuts.ring(int(m[1]), "golden_plain" if m[2] == "1" else "golden_choc")),
     (r"dount/JQ/ZScaozuo/(\d)/2/jiang_(\d)\.png", lambda m: donuts.glaze(int(m[1]), int(m[2]))),
@@ -830,7 +844,7 @@ PATTERNS = [
     (r"yinsizhengcekuang/video_loading\.png", lambda m: items.spinner()),
     (r"apps/more_new\.png", lambda m: items.badge_new()),
     (r"moregames/mainbtn_more_zh\.png", lambda m: more_face(170)),
-    (r"moregames/(\d)\.png", lambda m: app_icon(int(m[1]), 80)),
+    (r"moregames/(\d)\.png", lambda m: games.picture(int(m[1]), 80)),
     # studio art
     (r"ui/bg/(\w+)\.png", lambda m: background(m[1])),
     (r"ui/title\.png", lambda m: title_picture()),
@@ -850,6 +864,7 @@ PATTERNS = [
     (r"ui/light_(\w{6})\.png", lambda m: light("#" + m[1])),
     (r"ui/knob\.png", lambda m: knob()),
     (r"ui/slot_marker\.png", lambda m: slot_marker()),
+    (r"ui/oil_ripple\.png", lambda m: oil_ripple()),
     (r"ui/track\.png", lambda m: track(220, 70, "swipe \u2192")),
     (r"ui/blade\.png", lambda m: blade()),
     (r"ui/crank\.png", lambda m: crank()),

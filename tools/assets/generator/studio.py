@@ -87,13 +87,22 @@ def twinkle(path, offset, length):
 # ------------------------------------------------------------------ front screens
 
 
+# Where the home background's floating donuts drift (each 98 units across, rising 24): clear of
+# the buttons and the title in front (the service button top left, the add-more column and the
+# more-games button down the left, the start and rate buttons in the middle, rate-us and privacy
+# at the bottom) and whole on the screen, on tall phones too, which keep only the middle 472
+# units across of the cover-scaled background, and on 3:4 tablets, which keep 58 to 966 up: two
+# in the band above the title, one between the title and the start button.
+HOME_FLOATERS = [(300, 888), (505, 520), (470, 886)]
+
+
 def home_bg():
     floaters = [spr("piao%d" % k, "dount/JQ/ZScaozuo/1/3/tianquan_%d.png" % (1 + k % 2), pos,
                     scale=0.35, children=[spr("jiang", "dount/JQ/ZScaozuo/1/2/jiang_%d.png" % (k + 1),
                                               (140, 140))])
-                for k, pos in enumerate([(90, 900), (590, 760), (110, 520)])]
+                for k, pos in enumerate(HOME_FLOATERS)]
     tracks = []
-    for k, (x, y) in enumerate([(90, 900), (590, 760), (110, 520)]):
+    for k, (x, y) in enumerate(HOME_FLOATERS):
         tracks.append(trk("piao%d" % k, "position", (0, [x, y]), (120, [x, y + 24], "easeInOut"),
                           (240, [x, y], "easeInOut")))
         tracks.append(trk("piao%d" % k, "rotation", (0, 0), (240, 360 if k % 2 else -360)))
@@ -347,28 +356,34 @@ def mold():
 
 
 def fryer():
+    # The bin lies left of the oil and the basket right of it, so that a straight drag from the
+    # oil to one never crosses the other. The ring in the oil and its overlay keep scale 1: the
+    # turn-over scales them to (0, 1) and back to 1. Nothing the player needs lies in the top-left
+    # corner (the button bar) or the top-right corner (the order card) of the window.
     return doc([
         spr("di", pnl("ffe0b2", 660, 800), (340, 580)),
-        lbl("tishi", "Fry both sides golden", (340, 935), 34),
-        node("you_par", pos=(340, 470), children=[
+        lbl("tishi", "Fry both sides golden", (300, 935), 30),
+        node("you_par", pos=(340, 385), children=[
             spr("huo", "ui/flames.png", (0, 0)),
             node("yan", "particle", (0, 20), plist="huoyan.plist")]),
-        spr("you", "ui/pot.png", (340, 560)),
-        spr("tiantianquan_zha_quan", "ui/slot_marker.png", (340, 590), tag=1, scale=2.6),
-        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 590),
-            tag=1, scale=0.7),
-        node("tiantianquan_zha_par", "particle", (340, 590), tag=1, plist="qipao.plist"),
-        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (90, 720),
-            scale=0.55),
-        spr("jindutiao", "ui/bar_frame_zones.png", (340, 860), children=[
+        spr("you", "ui/pot.png", (340, 500)),
+        spr("tiantianquan_zha_quan", "ui/oil_ripple.png", (340, 535), tag=1),
+        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 535),
+            tag=1),
+        node("tiantianquan_zha_par", "particle", (340, 535), tag=1, plist="qipao.plist"),
+        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (165, 665),
+            scale=0.75),
+        spr("jindutiao", "ui/bar_frame_zones.png", (340, 770), children=[
             node("loading3", "loadingbar", (170, 30), picture="ui/bar_e53935_300x34.png"),
             node("loading2", "loadingbar", (170, 30), picture="ui/bar_66bb6a_300x34.png"),
             node("loading1", "loadingbar", (170, 30), picture="ui/bar_ffca28_300x34.png")]),
-        spr("lvdeng", "ui/light_66bb6a.png", (110, 860)),
-        spr("hongdeng", "ui/light_e53935.png", (570, 860)),
-        spr("reng", "ui/bin.png", (110, 270)),
-        spr("kuang", "ui/basket.png", (340, 260)),
-        spr("kaiguan", "ui/switch.png", (575, 270)),
+        spr("lvdeng", "ui/light_66bb6a.png", (128, 770)),
+        spr("hongdeng", "ui/light_e53935.png", (552, 770)),
+        lbl("reng_tishi", "Bin", (88, 390), 24),
+        spr("reng", "ui/bin.png", (88, 495), scale=0.7),
+        lbl("kuang_tishi", "Basket", (588, 390), 24),
+        spr("kuang", "ui/basket.png", (588, 485), scale=0.42),
+        spr("kaiguan", "ui/switch.png", (340, 262)),
     ])
 
 
@@ -380,10 +395,13 @@ def decorate():
                 for t in range(1, 7)]
     toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 240), tag=t)
                  for t in range(7, 13)]
+    # The bin sits left of the ring, clear of the button bar's column of buttons; the board waits
+    # above the ring, clear of the order card in the top-right corner.
     return doc([
         spr("di", pnl("fce4ec", 660, 820), (340, 570)),
-        spr("reng", "ui/bin.png", (95, 820), scale=0.8),
-        spr("ban", "ui/board.png", (440, 820)),
+        spr("reng", "ui/bin.png", (95, 625), scale=0.8),
+        lbl("reng_tishi", "Bin", (95, 530), 24),
+        spr("ban", "ui/board.png", (300, 860)),
         node("jiang", children=pots),
         node("cailiao", children=toppings, visible=False),
         donut("tiantianquan", (340, 610), 1.0),
@@ -402,12 +420,14 @@ def topping_anim(n):
 
 
 def compare():
+    # Below the button bar's column of buttons; both donuts alike, so that a donut made as ordered
+    # looks exactly like its order.
     return doc([
-        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 520)),
-        lbl("ni", "Yours", (190, 680), 32),
-        lbl("xuqiu", "Order", (490, 680), 32),
-        donut("tiantianquan", (190, 470), 0.9),
-        donut("tiantianquan_xuqiu", (490, 470), 0.9),
+        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 480)),
+        lbl("ni", "Yours", (190, 640), 32),
+        lbl("xuqiu", "Order", (490, 640), 32),
+        donut("tiantianquan", (190, 430), 0.9),
+        donut("tiantianquan_xuqiu", (490, 430), 0.9),
     ])
 
 
@@ -589,9 +609,10 @@ def policy_button():
 # ------------------------------------------------------------------ promotion
 
 
-def app_slot(tag, pos, scale=1.0, play=False):
+def app_slot(tag, pos, room, scale=1.0, play=False):
+    """An app slot with its name label, which the game fits into `room` units across."""
     children = [node("kuang", pos=(65, 65), size=[110, 110], anchor=[0.5, 0.5]),
-                lbl("name", "", (65, -16), 16)]
+                lbl("name", "", (65, -16), 16, areaSize=[room, 0])]
     if play:
         children.append(spr("wan", btn("Play", GREEN, 130, 64), (65, -64)))
     return spr("app", "ui/slot.png", pos, tag=tag, scale=scale, children=children)
@@ -601,29 +622,46 @@ def apps_bg():
     return doc([spr("bj", "ui/bg/apps.png", (340, 512))])
 
 
+# The app wall's rows, new and more alike: 170 apart, four slots 160 apart. The game places the
+# "more" pages 280 x the vertical scale of a page's "gengduo" apart and finds the wall's end 280 x
+# the scale of "xin" per page below the pages, so both containers take the scale that makes 280
+# come to one row, and their slots the inverse scale that keeps them at their size.
+WALL_ROW, WALL_COLUMN, WALL_ROOM = 170, 160, 150
+WALL_SCALE = WALL_ROW / 280.0
+
+
+def wall_slot(tag, x, y):
+    """A slot at (x, y) as seen on the wall, inside a container scaled by WALL_SCALE."""
+    return app_slot(tag, (x / WALL_SCALE, y / WALL_SCALE), WALL_ROOM, scale=1 / WALL_SCALE)
+
+
 def apps():
-    xin = [app_slot(t, (100 + ((t - 1) % 4) * 160, 840 - ((t - 1) // 4) * 170))
+    xin = [wall_slot(t, 100 + ((t - 1) % 4) * WALL_COLUMN, 845 - ((t - 1) // 4) * WALL_ROW)
            for t in range(1, 13)]
+    # The first "more" row lies 40 below the pages' origin, as far below its title as the
+    # first new row lies below "New games".
     return doc([node("gundong", children=[
         lbl("biaoti", "New games", (340, 960), 40, (25, 118, 210)),
-        node("xin", children=xin),
-        lbl("biaoti2", "More games", (340, 372), 34, (25, 118, 210)),
-        node("gengduo", pos=(0, 360))]),
+        node("xin", children=xin, scale=WALL_SCALE),
+        lbl("biaoti2", "More games", (340, 375), 34, (25, 118, 210)),
+        node("gengduo", pos=(0, 300))]),
         node("end", pos=(340, 380)),
         node("close", pos=(620, 980), size=[80, 80], anchor=[0.5, 0.5])])
 
 
 def apps_close():
-    return doc([spr("close", rnd("cross", PINK, 90), (70, 955))])
+    # In the corner above the first slot of the wall, whose top lies at 910.
+    return doc([spr("close", rnd("cross", PINK, 90), (58, 975))])
 
 
 def apps_page():
-    return doc([node("gengduo", children=[
-        app_slot(t, (100 + (t - 1) * 160, -140)) for t in range(1, 5)])])
+    # Slots centred 40 below the page's origin; the next page starts one row further down.
+    return doc([node("gengduo", scale=WALL_SCALE, children=[
+        wall_slot(t, 100 + (t - 1) * WALL_COLUMN, -40) for t in range(1, 5)])])
 
 
 def exit_dialog():
-    slots = [app_slot(t, (150 + (t - 1) * 190, 610), play=True) for t in range(1, 4)]
+    slots = [app_slot(t, (150 + (t - 1) * 190, 610), 176, play=True) for t in range(1, 4)]
     return doc([spr("di", pnl(PINK, 620, 640, "Leaving?"), (340, 520)),
                 node("gengduo", children=slots),
                 spr("close", rnd("cross", PINK, 90), (615, 800)),
@@ -632,8 +670,8 @@ def exit_dialog():
 
 
 def guess():
-    slots = [app_slot(t, pos) for t, pos in enumerate(((180, 480), (420, 480), (180, 290),
-                                                       (420, 290)), start=1)]
+    slots = [app_slot(t, pos, 220) for t, pos in enumerate(((180, 480), (420, 480), (180, 290),
+                                                            (420, 290)), start=1)]
     return doc([spr("bg", pnl(BLUE, 600, 720, "You may like"), (340, 512), children=[
         node("kuang_root", children=slots),
         spr("btn_more", btn("More games", ORANGE, 280, 92), (300, 110)),
@@ -642,12 +680,13 @@ def guess():
 
 def add_more():
     # A column above the more-games button, narrow enough to stay clear of the start button:
-    # each install button sits on its slot's lower-right corner.
-    ys = (150, 275, 400)
+    # each install button sits on its slot's lower-right corner, each name below its slot and
+    # clear of the next slot down (the lowest clear of the button's face).
+    ys = (175, 300, 425)
     return doc([
         node("root", children=[spr("app", "ui/slot.png", (0, y), tag=t, scale=0.62)
                                for t, y in enumerate(ys, start=1)]),
-        node("name_root", children=[lbl("name", "", (0, y - 58), 16, tag=t)
+        node("name_root", children=[lbl("name", "", (0, y - 58), 16, tag=t, areaSize=[140, 0])
                                     for t, y in enumerate(ys, start=1)]),
         node("anzhuang_root", children=[spr("anzhuang", btn("Get", GREEN, 72, 44), (46, y - 22),
                                             tag=t)

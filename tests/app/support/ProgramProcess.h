@@ -1,0 +1,116 @@
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The game program run as a child with its standard input and output on pipes (standard error
+// to a file), the way an outside driver talks to `--script -`.
+class ProgramProcess {
+  public:
+    ProgramProcess(const std::vector<std::string>& args, const std::string& stderrPath) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(err, STDERR_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1], err})
+                ::close(fd);
+            std::vector<char*> argv;
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~ProgramProcess() {
+        closeInput();
+        if (output_ >= 0)
+            ::close(output_);
+        if (pid_ > 0 && status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& line) {
+        const std::string text = line + "\n";
+        if (input_ >= 0 && ::write(input_, text.data(), text.size()) != ssize_t(text.size())) {
+            closeInput();
+        }
+    }
+    // Returns once the child has read everything sent so far (or its input is closed).
+    void waitUntilInputIsRead() {
+        int unread = 1;
+        while (input_ >= 0 && ::ioctl(input_, FIONREAD, &unread) == 0 && unread > 0)
+            ::sched_yield();
+    }
+    void closeInput() {
+        if (input_ >= 0)
+            ::close(input_);
+        input_ = -1;
+    }
+    // The next line of standard output; false at its end (or when nothing comes for two minutes:
+    // a hung program fails the test instead of hanging it).
+    bool readLine(std::string* line) {
+        while (true) {
+            const size_t newline = buffer_.find('\n');
+            if (newline != std::string::npos) {
+                *line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return true;
+            }
+            pollfd p{output_, POLLIN, 0};
+            if (::poll(&p, 1, 120000) <= 0)
+                return false;
+            char chunk[65536];
+            const ssize_t n = ::read(output_, chunk, sizeof chunk);
+            if (n <= 0)
+                return false;
+            buffer_.append(chunk, size_t(n));
+        }
+    }
+    // Sends a command and reads its reply line.
+    std::string ask(const std::string& command) {
+        send(command);
+        std::string reply;
+        return readLine(&reply) ? reply : "<no reply>";
+    }
+    void signal(int sig) { ::kill(pid_, sig); }
+    // Waits for the end; the raw wait status.
+    int wait() {
+        if (status_ < 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            status_ = status;
+        }
+        return status_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    int status_ = -1;
+    std::string buffer_;
+};
