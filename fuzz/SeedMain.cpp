@@ -135,8 +135,10 @@ void serviceAnswers(const fs::path& out) {
         service::ServiceOptions options;
         options.emptyLists = {5};
         options.policyWords = 150;
+        options.nameLength = 200;
         Service content(options);
         write(out / "app_list" / "empty.json", content.get(lists[2]));
+        write(out / "app_list" / "long-names.json", content.get(lists[0]));
         write(out / "policy_answer" / "long.json", content.get(policy));
     }
 }

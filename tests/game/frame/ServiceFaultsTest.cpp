@@ -71,6 +71,8 @@ const FaultCase kCases[] = {
     {"TheHotListIsEmpty", with([](auto& o) { o.emptyLists = {5}; }), true, 18, 0},
     {"APolicyOfTwentyThousandWords", with([](auto& o) { o.policyWords = 20000; }), true, kAllApps,
      0},
+    {"AppNamesOfTwentyThousandCharacters", with([](auto& o) { o.nameLength = 20000; }), true,
+     kAllApps, 0},
 };
 
 class ServiceFaultsTest : public FrontTest, public ::testing::WithParamInterface<FaultCase> {
