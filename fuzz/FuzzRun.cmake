@@ -1,13 +1,16 @@
-# Runs one fuzz program briefly: cmake -DPROGRAM=... -DCORPUS=... -DREGRESSIONS=... -DWORK=...
+# Runs one fuzz program briefly: cmake -DPROGRAM=... -DCORPUS=... -DCASES=... -DWORK=...
 # -DRUNS=N -P FuzzRun.cmake. Fails with the program's report when it finds anything.
 if(NOT EXISTS ${PROGRAM})
   message(FATAL_ERROR "${PROGRAM} is missing: build the fuzz preset first (./test does)")
 endif()
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/new ${WORK}/findings)
+file(MAKE_DIRECTORY ${WORK}/new ${WORK}/findings ${WORK}/tmp)
+# The program's scratch files: a program stopped by a finding cannot remove them itself, and the
+# next run empties this folder.
+set(ENV{TMPDIR} ${WORK}/tmp)
 set(corpora ${WORK}/new ${CORPUS})
-if(EXISTS ${REGRESSIONS})
-  list(APPEND corpora ${REGRESSIONS})
+if(EXISTS ${CASES})
+  list(APPEND corpora ${CASES})
 endif()
 # Reports name files and lines (Debian's clang 16 links a symbolizer that is not installed).
 if(EXISTS /usr/bin/llvm-symbolizer)

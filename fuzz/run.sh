@@ -2,7 +2,7 @@
 # The long fuzz runs: builds the fuzz preset and runs each fuzz program (all, or those named) for
 # SECONDS (600 unless --seconds says otherwise), one after the other, or JOBS at a time with
 # --jobs. Each keeps what it learns in build/fuzz/long/<name>/ (the next run starts from there,
-# on top of the seed corpus and fuzz/regressions/<name>/), writes its findings to
+# on top of the seed corpus and fuzz/cases/<name>/), writes its findings to
 # build/fuzz/long/<name>-findings/ and its log to build/fuzz/long/<name>.log. At the end one line
 # a program: inputs run, inputs a second, findings. Exit status 1 when anything was found.
 #
@@ -42,13 +42,13 @@ fi
 
 run_one() {
   local name="$1"
-  local regressions=()
-  [[ -d "fuzz/regressions/$name" ]] && regressions=("fuzz/regressions/$name")
+  local cases=()
+  [[ -d "fuzz/cases/$name" ]] && cases=("fuzz/cases/$name")
   mkdir -p "$long/$name" "$long/$name-findings"
   TMPDIR="$scratch" ASAN_OPTIONS="${ASAN_OPTIONS:-}$symbolizer" \
     "build/fuzz/bin/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=3072 \
     -print_final_stats=1 -artifact_prefix="$long/$name-findings/" \
-    "$long/$name" "build/fuzz/corpus/$name" "${regressions[@]}" >"$long/$name.log" 2>&1 || true
+    "$long/$name" "build/fuzz/corpus/$name" "${cases[@]}" >"$long/$name.log" 2>&1 || true
 }
 export -f run_one
 export long seconds scratch symbolizer
