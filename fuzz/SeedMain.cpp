@@ -1,8 +1,8 @@
 // donut-fuzz-seeds OUTDIR ASSETS SCRIPTS: writes the seed corpus of every fuzz program into
 // OUTDIR/<name>/: the local web service's answers (fetched from its routes on a loopback port of
-// this process, with and without its fault switches), files of the generated asset pack in
-// ASSETS, the settings file as the settings store writes it, and the program's scripts in
-// SCRIPTS. OUTDIR is emptied first.
+// this process, as the game's tests run them, with and without its fault switches), files of the
+// generated asset pack in ASSETS, the settings file as the settings store writes it, and the
+// program's scripts in SCRIPTS. OUTDIR is emptied first.
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -12,12 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/settings/SettingsStore.h"
-#include "tools/service/ServiceOptions.h"
-#include "tools/service/ServiceRoutes.h"
+#include "tests/tools/service/RunningService.h"
 
 namespace fs = std::filesystem;
 
@@ -63,83 +61,55 @@ void copyAssets(const fs::path& from, const std::string& suffix, const fs::path&
     }
 }
 
-// The routes of the local web service with `options`, on a free loopback port, for as long as
-// the object lives.
-class Service {
-  public:
-    explicit Service(const service::ServiceOptions& options) {
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        routes_ = std::make_unique<service::ServiceRoutes>(
-            options, "http://127.0.0.1:" + std::to_string(port_));
-        routes_->install(server_);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::yield();
+// The body of a GET to the service (empty, and the run failed, when no answer came).
+std::string get(service::RunningService& running, const std::string& path) {
+    httplib::Result result = running.get(path);
+    if (!result) {
+        std::fprintf(stderr, "donut-fuzz-seeds: GET %s failed\n", path.c_str());
+        gFailed = true;
+        return "";
     }
-    ~Service() {
-        server_.stop();
-        thread_.join();
-    }
-    Service(const Service&) = delete;
-    Service& operator=(const Service&) = delete;
-
-    std::string get(const std::string& path) {
-        httplib::Client client("127.0.0.1", port_);
-        httplib::Result result = client.Get(path.c_str());
-        if (!result) {
-            std::fprintf(stderr, "donut-fuzz-seeds: GET %s failed\n", path.c_str());
-            gFailed = true;
-            return "";
-        }
-        return result->body;
-    }
-
-  private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::unique_ptr<service::ServiceRoutes> routes_;
-    std::thread thread_;
-};
+    return result->body;
+}
 
 void serviceAnswers(const fs::path& out) {
     const char* lists[] = {"/port/api/appList?type=1", "/port/api/appList?type=2",
                            "/port/api/appList?type=5"};
     const char* policy = "/port/api/protocal?p_type=1";
     {
-        Service plain({});
+        service::RunningService plain;
         int n = 1;
         for (const char* list : lists) {
-            const std::string body = plain.get(list);
+            const std::string body = get(plain, list);
             write(out / "app_list" / ("list" + std::to_string(n) + ".json"), body);
             // What arrives of an answer cut off halfway.
             write(out / "app_list" / ("list" + std::to_string(n) + "-half.json"),
                   body.substr(0, body.size() / 2));
             ++n;
         }
-        const std::string answer = plain.get(policy);
+        const std::string answer = get(plain, policy);
         write(out / "policy_answer" / "policy.json", answer);
         write(out / "policy_answer" / "policy-half.json", answer.substr(0, answer.size() / 2));
-        write(out / "png" / "icon.png", plain.get("/port/images/app_1.png"));
-        write(out / "png" / "banner.png", plain.get("/port/images/app_2_ac1.png"));
-        write(out / "app_list" / "not-found.json", plain.get("/port/api/appList?type=3"));
+        write(out / "png" / "icon.png", get(plain, "/port/images/app_1.png"));
+        write(out / "png" / "banner.png", get(plain, "/port/images/app_2_ac1.png"));
+        write(out / "app_list" / "not-found.json", get(plain, "/port/api/appList?type=3"));
     }
     {
         service::ServiceOptions options;
         options.malformed = true;
-        Service malformed(options);
-        write(out / "app_list" / "malformed.json", malformed.get(lists[2]));
-        write(out / "policy_answer" / "malformed.json", malformed.get(policy));
+        service::RunningService malformed(options);
+        write(out / "app_list" / "malformed.json", get(malformed, lists[2]));
+        write(out / "policy_answer" / "malformed.json", get(malformed, policy));
     }
     {
         service::ServiceOptions options;
         options.emptyLists = {5};
         options.policyWords = 150;
         options.nameLength = 200;
-        Service content(options);
-        write(out / "app_list" / "empty.json", content.get(lists[2]));
-        write(out / "app_list" / "long-names.json", content.get(lists[0]));
-        write(out / "policy_answer" / "long.json", content.get(policy));
+        service::RunningService content(options);
+        write(out / "app_list" / "empty.json", get(content, lists[2]));
+        write(out / "app_list" / "long-names.json", get(content, lists[0]));
+        write(out / "policy_answer" / "long.json", get(content, policy));
     }
 }
 
