@@ -81,7 +81,6 @@ void ShowView::onRun() {
     Node* mouth = findUINode("zui");
     setShown(mouth, false);
 
-    VexoHeadManager::getInstance()->addClickHead(findUINode("guan"), HEADPOSITION_CENTER, "");
     if (mouth) {
         mouth->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::ScaleTo::create(0.5f, 1.1f), engine::ScaleTo::create(0.5f, 0.9f), nullptr)));
@@ -95,10 +94,18 @@ void ShowView::onEnter() {
         return;
     promotionOpened_ = true;
     // The switcher makes the show its current screen once it has entered; the pop-up pauses
-    // the current screen, so it opens on the next frame.
-    runAction(engine::CallFunc::create([] {
+    // the current screen, so it opens on the next frame. The hand that points at the lid lives
+    // on the effect layer, above every pop-up: it waits for the show to run again, once the
+    // pop-up has gone, rather than point through it.
+    runAction(engine::CallFunc::create([this] {
         if (CaiNiXiHuanView* popUp = CaiNiXiHuanView::create())
             VexoUiLayer::getInstance()->addHideBannerUI(popUp);
+        scheduleOnce(
+            [this](float) {
+                VexoHeadManager::getInstance()->addClickHead(findUINode("guan"),
+                                                             HEADPOSITION_CENTER, "");
+            },
+            0, "lidHand");
     }));
 }
 

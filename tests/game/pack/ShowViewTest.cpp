@@ -9,6 +9,7 @@
 #include "game/pack/ShowGirlView.h"
 #include "game/pack/VexoEatManager.h"
 #include "game/screens/SeleteView.h"
+#include "game/view/VexoHeadManager.h"
 #include "tests/game/pack/PackFixture.h"
 
 namespace {
@@ -280,6 +281,24 @@ TEST_F(ShowViewTest, TheGuessYouLikePopUpPausesTheShowOnceItIsOnStage) {
     EXPECT_NE(mouth->getScaleX(), pulse);
     advance(5);
     EXPECT_EQ(promotion(), nullptr) << "it comes once";
+}
+
+TEST_F(ShowViewTest, TheHandPointsAtTheLidOnlyOnceTheGuessYouLikePopUpHasGone) {
+    VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, false);
+    auto* fresh = dynamic_cast<ShowView*>(VexoMainLayer::getInstance()->getUINode());
+    ASSERT_NE(fresh, nullptr);
+    frame();
+    CaiNiXiHuanView* popUp = promotion();
+    ASSERT_NE(popUp, nullptr);
+    advance(2);
+    EXPECT_EQ(clickHand(), nullptr) << "no hand over the pop-up";
+    tapNode(popUp->getUINode()->getChildByName("bg")->getChildByName("btn_close"));
+    advance(0.6);
+    ASSERT_NE(clickHand(), nullptr);
+    const engine::Vec2 lid = VexoHeadManager::getHeadPoint(
+        fresh->getUINode()->getChildByName("guan"), HEADPOSITION_CENTER);
+    EXPECT_NEAR(clickHand()->getPositionX(), lid.x, 1);
+    EXPECT_NEAR(clickHand()->getPositionY(), lid.y, 1);
 }
 
 TEST_F(ShowViewTest, TheClockStandsStillWhileTheExitDialogIsUp) {

@@ -339,95 +339,105 @@ def tray():
 # ------------------------------------------------------------------ mold, fryer, decoration
 
 
+# The three station panels below stand, like the dough station's, in the band the button bar and
+# the order card leave free on every portrait screen: the settings column and the more-games
+# button hang in the top-left corner down to y ~ 716 (with a 100-pixel notch at 1080 x 1920), the
+# order card takes the top-right corner down to y ~ 754. Each panel spans y 20 .. 700.
+PANEL_POS, PANEL_W, PANEL_H = (340, 360), 660, 680
+
+
 def mold():
+    # The press head comes down to y = 450 (the game's press height) onto the dough on the board;
+    # the pressed ring slides out to the left at the dough's height.
     shapes = [spr("xingzhuang", "ui/shape_%d.png" % t, (110 + (t - 1) * 153, 250), tag=t)
               for t in range(1, 5)]
     return doc([
-        spr("di", pnl("ede7f6", 660, 800), (340, 580)),
-        lbl("tishi", "Press a ring", (340, 935), 36),
+        spr("di", pnl("ede7f6", PANEL_W, PANEL_H), PANEL_POS),
+        lbl("tishi", "Press a ring", (340, 662), 36),
         spr("jizuo", "ui/board.png", (340, 370)),
         spr("miantuan_ya", "dount/JQ/XZcaozuo/miantuan_1.png", (340, 420)),
         spr("tiantianquan", "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", (340, 420), scale=0.6),
-        spr("yazuo", "ui/press_head.png", (340, 760)),
-        spr("miantuan", "dount/JQ/XZcaozuo/miantuan_1.png", (120, 600)),
-        spr("guan", "ui/lever_up.png", (580, 600)),
-        spr("kai", "ui/lever_down.png", (580, 600)),
+        spr("yazuo", "ui/press_head.png", (340, 568)),
+        spr("miantuan", "dount/JQ/XZcaozuo/miantuan_1.png", (125, 555)),
+        spr("guan", "ui/lever_up.png", (580, 545)),
+        spr("kai", "ui/lever_down.png", (580, 545)),
     ] + shapes + [spr("flag", "ui/arrow_down.png", (110, 165), rotation=180)])
 
 
 def fryer():
     # The bin lies left of the oil and the basket right of it, so that a straight drag from the
-    # oil to one never crosses the other. The ring in the oil and its overlay keep scale 1: the
-    # turn-over scales them to (0, 1) and back to 1. Nothing the player needs lies in the top-left
-    # corner (the button bar) or the top-right corner (the order card) of the window.
+    # oil to one never crosses the other; the fresh ring waits above the bin. The ring in the oil
+    # and its overlay keep scale 1: the turn-over scales them to (0, 1) and back to 1.
     return doc([
-        spr("di", pnl("ffe0b2", 660, 800), (340, 580)),
-        lbl("tishi", "Fry both sides golden", (300, 935), 30),
-        node("you_par", pos=(340, 385), children=[
+        spr("di", pnl("ffe0b2", PANEL_W, PANEL_H), PANEL_POS),
+        lbl("tishi", "Fry both sides golden", (340, 665), 30),
+        node("you_par", pos=(340, 300), children=[
             spr("huo", "ui/flames.png", (0, 0)),
             node("yan", "particle", (0, 20), plist="huoyan.plist")]),
-        spr("you", "ui/pot.png", (340, 500)),
-        spr("tiantianquan_zha_quan", "ui/oil_ripple.png", (340, 535), tag=1),
-        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 535),
+        spr("you", "ui/pot.png", (340, 415)),
+        spr("tiantianquan_zha_quan", "ui/oil_ripple.png", (340, 450), tag=1),
+        spr("tiantianquan_zha", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (340, 450),
             tag=1),
-        node("tiantianquan_zha_par", "particle", (340, 535), tag=1, plist="qipao.plist"),
-        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (165, 665),
-            scale=0.75),
-        spr("jindutiao", "ui/bar_frame_zones.png", (340, 770), children=[
+        node("tiantianquan_zha_par", "particle", (340, 450), tag=1, plist="qipao.plist"),
+        spr("tiantianquan", "dount/JQ/YZcaozuo/youzhacao/pingfangyouzha1_4.png", (100, 468),
+            scale=0.7),
+        spr("jindutiao", "ui/bar_frame_zones.png", (340, 602), children=[
             node("loading3", "loadingbar", (170, 30), picture="ui/bar_e53935_300x34.png"),
             node("loading2", "loadingbar", (170, 30), picture="ui/bar_66bb6a_300x34.png"),
             node("loading1", "loadingbar", (170, 30), picture="ui/bar_ffca28_300x34.png")]),
-        spr("lvdeng", "ui/light_66bb6a.png", (128, 770)),
-        spr("hongdeng", "ui/light_e53935.png", (552, 770)),
-        lbl("reng_tishi", "Bin", (88, 390), 24),
-        spr("reng", "ui/bin.png", (88, 495), scale=0.7),
-        lbl("kuang_tishi", "Basket", (588, 390), 24),
-        spr("kuang", "ui/basket.png", (588, 485), scale=0.42),
-        spr("kaiguan", "ui/switch.png", (340, 262)),
+        spr("lvdeng", "ui/light_66bb6a.png", (128, 602)),
+        spr("hongdeng", "ui/light_e53935.png", (552, 602)),
+        lbl("reng_tishi", "Bin", (92, 195), 24),
+        spr("reng", "ui/bin.png", (92, 285), scale=0.7),
+        lbl("kuang_tishi", "Basket", (580, 300), 24),
+        spr("kuang", "ui/basket.png", (580, 385), scale=0.42),
+        spr("kaiguan", "ui/switch.png", (340, 140)),
     ])
 
 
 def decorate():
+    # The glaze pots (and, once glazed, the toppings in their place) fill the bottom of the panel,
+    # the ring stands above them with the bin on its left, and the board waits above the ring at
+    # the game's board x (334): the finished ring is put on it and slides right.
     pots = [spr("jiang", "ui/glaze_pot_%d.png" % g, (100 + ((g - 1) % 4) * 160,
-                                                     390 if g <= 4 else 245), tag=g)
+                                                     250 if g <= 4 else 105), tag=g)
             for g in range(1, 9)]
-    toppings = [spr("cailiao1", "ui/drizzle_%d.png" % t, (70 + (t - 1) * 108, 385), tag=t)
+    toppings = [spr("cailiao1", "ui/drizzle_%d.png" % t, (70 + (t - 1) * 108, 250), tag=t)
                 for t in range(1, 7)]
-    toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 240), tag=t)
+    toppings += [spr("cailiao2", "ui/sprinkles_%d.png" % (t - 6), (70 + (t - 7) * 108, 108), tag=t)
                  for t in range(7, 13)]
-    # The bin sits left of the ring, clear of the button bar's column of buttons; the board waits
-    # above the ring, clear of the order card in the top-right corner.
     return doc([
-        spr("di", pnl("fce4ec", 660, 820), (340, 570)),
-        spr("reng", "ui/bin.png", (95, 625), scale=0.8),
-        lbl("reng_tishi", "Bin", (95, 530), 24),
-        spr("ban", "ui/board.png", (300, 860)),
+        spr("di", pnl("fce4ec", PANEL_W, PANEL_H), PANEL_POS),
+        spr("reng", "ui/bin.png", (95, 500), scale=0.8),
+        lbl("reng_tishi", "Bin", (95, 405), 24),
+        spr("ban", "ui/board.png", (300, 655)),
         node("jiang", children=pots),
         node("cailiao", children=toppings, visible=False),
-        donut("tiantianquan", (340, 610), 1.0),
+        donut("tiantianquan", (340, 472), 1.0),
     ])
 
 
 def topping_anim(n):
+    # Poured over the ring of the decoration station.
     if n == 1:
-        return doc([spr("cailiao", "ui/drizzle_1.png", (420, 760), rotation=-120)],
-                   tl(60, [trk("cailiao", "position", (0, [420, 760]), (30, [270, 760], "easeInOut"),
-                               (60, [420, 760], "easeInOut"))]))
-    return doc([spr("cailiao", "ui/sprinkles_1.png", (400, 790), rotation=180, children=[
+        return doc([spr("cailiao", "ui/drizzle_1.png", (420, 622), rotation=-120)],
+                   tl(60, [trk("cailiao", "position", (0, [420, 622]), (30, [270, 622], "easeInOut"),
+                               (60, [420, 622], "easeInOut"))]))
+    return doc([spr("cailiao", "ui/sprinkles_1.png", (400, 652), rotation=180, children=[
         node("par", "particle", (50, 110), plist="cailiao2_1.plist")])],
         tl(30, [trk("cailiao", "rotation", (0, 165), (15, 195, "easeInOut"),
                     (30, 165, "easeInOut"))]))
 
 
 def compare():
-    # Below the button bar's column of buttons; both donuts alike, so that a donut made as ordered
+    # In the same free band as the stations; both donuts alike, so that a donut made as ordered
     # looks exactly like its order.
     return doc([
-        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 480)),
-        lbl("ni", "Yours", (190, 640), 32),
-        lbl("xuqiu", "Order", (490, 640), 32),
-        donut("tiantianquan", (190, 430), 0.9),
-        donut("tiantianquan_xuqiu", (490, 430), 0.9),
+        spr("di", pnl(BLUE, 640, 560, "Compare"), (340, 420)),
+        lbl("ni", "Yours", (190, 565), 32),
+        lbl("xuqiu", "Order", (490, 565), 32),
+        donut("tiantianquan", (190, 350), 0.9),
+        donut("tiantianquan_xuqiu", (490, 350), 0.9),
     ])
 
 
@@ -452,25 +462,28 @@ def pack_bg():
 
 
 def pack():
-    box = box_nodes(390, 600)
-    # The slots sit a little above the box's middle, so the donuts show over its low front; the
-    # bite targets of the show lie where the donuts then appear.
-    slots = [node("quan", pos=(390 + dx, 620), tag=t, size=[189, 157], anchor=[0.5, 0.5])
+    # The box group (display area, box, slots, lid, bow, sparkles) slides 100 units left once the
+    # lid is shut; even then it stays clear of the button bar's corner column, which hangs down to
+    # y ~ 716 at x < 110 below a 100-pixel notch. The slots sit a little above the box's middle,
+    # so the donuts show over its low front; the bite targets of the show lie where the donuts
+    # then appear.
+    box = box_nodes(390, 560)
+    slots = [node("quan", pos=(390 + dx, 580), tag=t, size=[189, 157], anchor=[0.5, 0.5])
              for t, dx in ((1, -112), (2, 112))]
     return doc([
         spr("fangzhiban", "ui/table.png", (340, 330)),
-        spr("zhanshi", "ui/display_area.png", (390, 590)),
+        spr("zhanshi", "ui/display_area.png", (390, 550)),
         box["kai"], box["hezi"]] + slots + [
         node("tiantianquan1", pos=(125, 330), size=[189, 157], anchor=[0.5, 0.5]),
         node("tiantianquan2", pos=(325, 330), size=[189, 157], anchor=[0.5, 0.5]),
         box["qian"], box["guan"], box["caidai1"], box["caidai2"], box["caidai3"],
-        box["hudiejie"], sparkle("xing1", (150, 820)), sparkle("xing2", (610, 760))],
+        box["hudiejie"], sparkle("xing1", (250, 745)), sparkle("xing2", (610, 745))],
         tl(120, [twinkle("xing1", 60, 120), twinkle("xing2", 30, 120)]))
 
 
 def pack_list():
     # Four items wide, so that the button bar's next button at the right edge stays clear.
-    return doc([spr("tiao", "ui/strip_540.png", (276, 80)),
+    return doc([spr("tiao", "ui/strip_530.png", (272, 80)),
                 node("quyu", pos=(20, 15), size=[512, 130])])
 
 
