@@ -35,6 +35,30 @@ bool parseNumber(const std::string& text, long min, long max, long* out) {
     return true;
 }
 
+bool parseShare(const std::string& text, double* out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v >= 0 && v <= 1))
+        return false;
+    *out = v;
+    return true;
+}
+
+// Options that only make sense together, or not at all together; "" when they fit.
+std::string conflicts(const ProgramOptions& o) {
+    const bool scripted = !o.script.empty();
+    if (o.autoplay && (scripted || o.demo))
+        return "--autoplay plays by itself: not with --script or --demo";
+    if (!o.autoplay && (o.model != 0 || o.levels != 1 || o.mistakes != 0 || !o.shotsDir.empty()))
+        return "--model, --levels, --mistakes and --shots go with --autoplay";
+    if (!o.video.empty() && !o.headless)
+        return "--video records a headless run: add --headless";
+    if (!o.record.empty() && (o.headless || scripted || o.autoplay || o.demo))
+        return "--record records the play in a window: not with --headless, --script, "
+               "--autoplay or --demo";
+    return "";
+}
+
 }  // namespace
 
 void ProgramOptions::finish() {
@@ -45,8 +69,10 @@ void ProgramOptions::finish() {
         assets = ec ? "assets" : (exe.parent_path().parent_path() / "assets").string();
     }
     if (width == 0 || height == 0) {
-        width = headless ? 1080 : 540;
-        height = headless ? 1920 : 960;
+        // A video is 540 × 960 pixels: the window is made that size unless told otherwise.
+        const bool large = headless && video.empty();
+        width = large ? 1080 : 540;
+        height = large ? 1920 : 960;
     }
     if (dataDir.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -148,10 +174,50 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
                 return false;
         } else if (arg == "--demo") {
             o.demo = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--model") {
+            long n = 0;
+            if (!value(&v))
+                return false;
+            if (!parseNumber(v, 1, 2, &n)) {
+                *error = "--model wants 1 (free) or 2 (to an order), not \"" + v + "\"";
+                return false;
+            }
+            o.model = int(n);
+        } else if (arg == "--levels") {
+            long n = 0;
+            if (!value(&v))
+                return false;
+            if (!parseNumber(v, 1, 1000, &n)) {
+                *error = "--levels wants a number of levels from 1 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            o.levels = int(n);
+        } else if (arg == "--mistakes") {
+            if (!value(&v))
+                return false;
+            if (!parseShare(v, &o.mistakes)) {
+                *error = "--mistakes wants a share from 0 to 1, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--shots") {
+            if (!value(&o.shotsDir))
+                return false;
+        } else if (arg == "--video") {
+            if (!value(&o.video))
+                return false;
+        } else if (arg == "--record") {
+            if (!value(&o.record))
+                return false;
         } else {
             *error = "unknown argument \"" + arg + "\"";
             return false;
         }
+    }
+    if (const std::string why = conflicts(o); !why.empty()) {
+        *error = why;
+        return false;
     }
     *out = o;
     return true;
@@ -183,6 +249,15 @@ const char* programUsage() {
            "                    (default: the game's own, com.quorvel.Glimbake.durudo)\n"
            "  --host-log FILE   one JSON line per host call: {\"call\":...,\"args\":[...]}\n"
            "  --demo            the engine's demo scene instead of the game\n"
+           "  --autoplay        the game plays itself: front screens, then levels; one JSON\n"
+           "                    summary line a level on standard output\n"
+           "  --model 1|2       autoplay: the model (default: 1 and 2 in turn)\n"
+           "  --levels N        autoplay: how many levels (default 1)\n"
+           "  --mistakes P      autoplay: the share (0..1) of stations where it goes wrong\n"
+           "  --shots DIR       autoplay: a picture of each screen and the level's captures\n"
+           "  --video FILE      headless: an MP4 of the run, 30 frames a second (ffmpeg)\n"
+           "  --record FILE     windowed: every touch and key as a script that replays the\n"
+           "                    run headless (the file's first line says how)\n"
            "  --help            print this text\n"
            "\n"
            "script commands, one a line ('#' at the start of a word begins a comment):\n"

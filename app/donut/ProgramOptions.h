@@ -27,6 +27,14 @@ struct ProgramOptions {
     bool hasInstalledApps = false;
     std::string hostLog;  // one JSON line per host call ("" = none)
     bool demo = false;    // the engine's demo scene instead of the game
+    // The bot that plays by itself (docs/program.md).
+    bool autoplay = false;
+    int model = 0;  // --model 1|2; 0 = alternate
+    int levels = 1;
+    double mistakes = 0;   // 0..1
+    std::string shotsDir;  // a picture of each screen and the captures ("" = none)
+    std::string video;     // headless: an MP4 of what the window shows ("" = none)
+    std::string record;    // windowed: every touch and key as a script ("" = none)
 
     // Fills in the defaults that depend on the mode and the environment.
     void finish();

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +17,14 @@
 
 #include "app/donut/AssetCheck.h"
 #include "app/donut/DemoScene.h"
+#include "app/donut/OutputFile.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
 #include "app/donut/ScriptFile.h"
 #include "app/donut/StateDump.h"
+#include "app/donut/autoplay/Autoplay.h"
+#include "app/donut/record/InputRecorder.h"
+#include "app/donut/video/VideoEncoder.h"
 #include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
@@ -27,6 +34,7 @@
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
@@ -34,6 +42,7 @@
 #include "game/host/APPListManager.h"
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/VexoWebService.h"
+#include "game/state/VexoData.h"
 
 namespace {
 
@@ -53,6 +62,9 @@ class ProgramHost : public donut::ScriptHost {
     ProgramHost(engine::SdlPlatform* platform, bool realtime)
         : platform_(platform), realtime_(realtime) {}
 
+    // Called after every frame (the video's frames).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+
     void runFrames(long long n) override {
         engine::Director* director = engine::Director::getInstance();
         const float dt = director->getAnimationInterval();
@@ -62,6 +74,8 @@ class ProgramHost : public donut::ScriptHost {
             if (realtime_)
                 pace(dt);
             director->step(dt);
+            if (afterFrame_)
+                afterFrame_();
         }
     }
 
@@ -111,6 +125,57 @@ class ProgramHost : public donut::ScriptHost {
     engine::SdlPlatform* platform_;
     bool realtime_;
     Uint64 next_ = 0;
+    std::function<void()> afterFrame_;
+};
+
+// The headless run's video: a picture every second frame (30 a second of virtual time) through
+// ffmpeg, each frame waiting at most the frame interval on it.
+class VideoRecording {
+  public:
+    bool start(engine::SdlPlatform* platform, const donut::ProgramOptions& o, std::string* error) {
+        platform_ = platform;
+        path_ = o.video;
+        const int outHeight = 2 * int(std::lround(270.0 * o.height / o.width));
+        return encoder_.start(o.width, o.height, kFps, 540, outHeight, o.video, error);
+    }
+    void afterFrame() {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getTotalFrames() % kFramesPerPicture != 0) {
+            encoder_.pump();
+            return;
+        }
+        encoder_.addFrame(
+            [this](std::vector<uint8_t>* picture) {
+                if (!platform_->capture(image_.get()))
+                    return false;
+                picture->assign(image_->getData(), image_->getData() + image_->getDataSize());
+                return true;
+            },
+            director->getAnimationInterval());
+    }
+    // Finishes the file; false (with the reason logged) when the video is not whole.
+    bool finish() {
+        std::string error;
+        const bool ok = encoder_.finish(&error);
+        if (ok) {
+            ENGINE_LOG_INFO(
+                "donut: video \"%s\": %llu frames (%llu repeated while ffmpeg was "
+                "behind)",
+                path_.c_str(), static_cast<unsigned long long>(encoder_.frames()),
+                static_cast<unsigned long long>(encoder_.repeats()));
+        } else {
+            ENGINE_LOG_ERROR("donut: video \"%s\": %s", path_.c_str(), error.c_str());
+        }
+        return ok;
+    }
+
+  private:
+    static constexpr int kFps = 30;
+    static constexpr uint64_t kFramesPerPicture = 2;  // of the 60 frames a second
+    engine::SdlPlatform* platform_ = nullptr;
+    std::string path_;
+    donut::VideoEncoder encoder_;
+    engine::RefPtr<engine::Image> image_{engine::Image::create()};
 };
 
 // The host of the game on a computer, from the command line.
@@ -135,6 +200,56 @@ void startGame(const donut::ProgramOptions& o) {
     APPListManager::setAppList(o.hasInstalledApps ? o.installedApps
                                                   : DesktopHost::defaultInstalledApps());
     VexoMain::applicationDidFinishLaunching();
+}
+
+// Writes the play-through record's capture `field` as a PNG at `path`; false when it holds none.
+bool saveCapture(const std::string& field, const std::string& path) {
+    const VexoData* d = VexoData::getInstance();
+    engine::RenderTexture* capture = field == "SaveFace"            ? d->getSaveFace()
+                                     : field == "SaveTianTianQuan1" ? d->getSaveTianTianQuan1()
+                                     : field == "SaveTianTianQuan2" ? d->getSaveTianTianQuan2()
+                                                                    : nullptr;
+    if (!capture)
+        return false;
+    engine::RefPtr<engine::Image> image(capture->newImage());
+    return image && image->saveToFile(path);
+}
+
+// Writes one line to `fd`, whole.
+void writeLine(int fd, const std::string& text) {
+    const std::string line = text + "\n";
+    for (size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n <= 0)
+            return;
+        done += size_t(n);
+    }
+}
+
+// Plays in the window until it closes, recording every touch and key as a script
+// (InputRecorder); 0, or 1 when the script cannot be written.
+int recordWindowedPlay(engine::SdlPlatform* platform, const donut::ProgramOptions& o) {
+    engine::Director* director = engine::Director::getInstance();
+    const std::string size = std::to_string(o.width) + "x" + std::to_string(o.height);
+    const std::string seed = o.seeded ? " --seed " + std::to_string(o.seed) : "";
+    donut::InputRecorder recorder(
+        {"Recorded by donut --record" + seed + " in a " + size + " window.",
+         "Replay: donut --headless --window " + size + seed +
+             " --data-dir DIR --script FILE, with DIR as the recording's data folder was at its",
+         "start (a fresh folder for a first start)."});
+    platform->setInputSink([&recorder](const engine::InputEvent& e) { recorder.onInput(e); });
+    platform->runWindowed([] { return g_stop != 0; },
+                          [&] { recorder.beforeFrame(director->getTotalFrames() + 1); });
+    platform->setInputSink({});
+    const std::string script = recorder.finish(director->getTotalFrames());
+    std::string error;
+    if (!donut::writeOutputFile(o.record, script, &error)) {
+        std::fprintf(stderr, "donut: --record: %s\n", error.c_str());
+        return 1;
+    }
+    ENGINE_LOG_INFO("donut: recorded %llu frames into \"%s\"",
+                    static_cast<unsigned long long>(director->getTotalFrames()), o.record.c_str());
+    return 0;
 }
 
 // True when SDL ended up with a driver that draws nowhere a person can see.
@@ -175,12 +290,16 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    if (!options.record.empty() && !donut::checkOutputPath(options.record, &error)) {
+        std::fprintf(stderr, "donut: --record: %s\n", error.c_str());
+        return 1;
+    }
     if (!options.demo && !donut::checkGameAssets(options.assets, &error)) {
         std::fprintf(stderr, "donut: %s\n", error.c_str());
         return 1;
     }
     int replyFd = STDOUT_FILENO;
-    if (interactive) {
+    if (interactive || options.autoplay) {
         // Standard output carries the replies alone: whatever else writes to it (a library's
         // message) goes to standard error instead. A client that goes away ends the run.
         replyFd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
@@ -243,9 +362,40 @@ int main(int argc, char** argv) {
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);
-    if (interactive) {
+    VideoRecording video;
+    bool recording = !options.video.empty();
+    if (recording && !video.start(&platform, options, &error)) {
+        // Nothing is played, and the game started above is put away as at any other end.
+        std::fprintf(stderr, "donut: no video: %s\n", error.c_str());
+        recording = false;
+        status = 1;
+    } else if (recording) {
+        // ffmpeg going away must not end the game: the write reports it.
+        std::signal(SIGPIPE, SIG_IGN);
+        host.setAfterFrame([&video] { video.afterFrame(); });
+    }
+    if (status != 0) {
+        // The video could not be started.
+    } else if (interactive) {
         donut::ScriptDriver driver(&host);
         status = driver.runInteractive(STDIN_FILENO, replyFd);
+        ::close(replyFd);
+    } else if (options.autoplay) {
+        donut::AutoplayOptions bot;
+        bot.model = options.model;
+        bot.levels = options.levels;
+        bot.mistakes = options.mistakes;
+        bot.seed = options.seed;
+        bot.shotsDir = options.shotsDir;
+        std::error_code made;
+        if (!bot.shotsDir.empty())
+            std::filesystem::create_directories(bot.shotsDir, made);
+        donut::Autoplay autoplay(
+            &host, bot, [replyFd](const std::string& line) { writeLine(replyFd, line); },
+            saveCapture);
+        status = autoplay.run();
+        if (status != 0)
+            std::fprintf(stderr, "autoplay: %s\n", autoplay.error().c_str());
         ::close(replyFd);
     } else if (!options.script.empty()) {
         donut::ScriptDriver driver(&host);
@@ -254,6 +404,8 @@ int main(int argc, char** argv) {
         // Without a script a headless run goes on until it is interrupted.
         while (!g_stop)
             host.runFrames(1);
+    } else if (!options.record.empty()) {
+        status = recordWindowedPlay(&platform, options);
     } else {
         platform.runWindowed([] { return g_stop != 0; });
     }
@@ -261,6 +413,8 @@ int main(int argc, char** argv) {
         ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
                         int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),
                         director->getTotalTime());
+    if (recording && !video.finish() && status == 0)
+        status = 1;
     engine::PngWriter::finishAll();
     director->reset();
     VexoSDKManager::setBackend(nullptr);

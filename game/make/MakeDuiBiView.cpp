@@ -58,6 +58,10 @@ void MakeDuiBiView::onRun() {
                                        engine::CallFunc::create([this] { onDuiBi(); }), nullptr));
 }
 
+bool MakeDuiBiView::reportStep(VexoStepReport* out) const {
+    return MakeStation::report(out, closed_ ? 3 : judging_ ? 2 : 1, {{"points", awarded_, false}});
+}
+
 bool MakeDuiBiView::onTouchBegan(engine::Touch*, engine::Event*) {
     return true;
 }
@@ -79,6 +83,7 @@ void MakeDuiBiView::settle() {
 }
 
 void MakeDuiBiView::onDuiBi() {
+    judging_ = true;
     Node* root = getUINode();
     addDuiBiAction(VexoNodeFinder::getChild(root, "tiantianquan"), true);
     addDuiBiAction(VexoNodeFinder::getChild(root, "tiantianquan_xuqiu"), false);

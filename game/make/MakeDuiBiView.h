@@ -32,6 +32,10 @@ class MakeDuiBiView : public SaveFaceView {
     // Judges one donut: `made` is true for the made donut (which alone earns points).
     void addDuiBiAction(engine::Node* node, bool made);
 
+    // Kind Station: step 1 until the judging starts, 2 while it runs, 3 once the donut is
+    // handed back; "points": what it has awarded so far.
+    bool reportStep(VexoStepReport* out) const override;
+
     // Points this comparison has awarded so far.
     int getAwarded() const { return awarded_; }
 
@@ -47,6 +51,8 @@ class MakeDuiBiView : public SaveFaceView {
     // Points the judging will award in all, and those awarded so far.
     int owed_ = 0;
     int awarded_ = 0;
-    // Set once the close has handed the donut back to the machine.
+    // Set once the judging has started, and once the close has handed the donut back to the
+    // machine.
+    bool judging_ = false;
     bool closed_ = false;
 };

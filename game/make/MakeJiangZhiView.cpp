@@ -334,6 +334,10 @@ void MakeJiangZhiView::addHao() {
         nullptr));
 }
 
+bool MakeJiangZhiView::reportStep(VexoStepReport* out) const {
+    return MakeStation::report(out, step_);
+}
+
 bool MakeJiangZhiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     if (getIsClose() || finished_)

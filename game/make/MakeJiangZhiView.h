@@ -48,6 +48,9 @@ class MakeJiangZhiView : public SaveFaceView {
     void addReng();
     void addHao();
 
+    // Kind Station: its JIANGZHI_STEP.
+    bool reportStep(VexoStepReport* out) const override;
+
     JIANGZHI_STEP getStep() const { return step_; }
     const engine::Vec2& getRingHome() const { return ringHome_; }
     // Whether the ring can be picked up now (not moving, nothing being poured onto it).

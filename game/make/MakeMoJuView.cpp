@@ -55,6 +55,21 @@ void MakeMoJuView::onRun() {
         achievements->addAchievementNodeLock(child.get());
 }
 
+int MakeMoJuView::getPressStep() const {
+    const Node* lever = ui("guan");
+    if (lever && !lever->isVisible())
+        return 4;
+    const Node* mark = ui("flag");
+    if (mark && mark->isVisible())
+        return 3;
+    const Node* press = ui("miantuan_ya");
+    return press && press->getOpacity() == 255 ? 2 : 1;
+}
+
+bool MakeMoJuView::reportStep(VexoStepReport* out) const {
+    return MakeStation::report(out, getPressStep());
+}
+
 bool MakeMoJuView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (getIsClose())
         return true;

@@ -32,6 +32,11 @@ class MakeMoJuView : public VexoDropView {
     // The press: lever down, head down and up, the raw ring out; then the view closes.
     void addYaAction();
 
+    // Kind Station. The press keeps no step of its own; it reports where it stands, read from its
+    // nodes: 1 the dough beside the press, 2 the dough on the press, 3 a shape picked, 4 pressed.
+    bool reportStep(VexoStepReport* out) const override;
+    int getPressStep() const;
+
   private:
     MakeMoJuView() = default;
     engine::Node* ui(const std::string& name) const;

@@ -15,6 +15,7 @@
 #include "game/frame/VexoScreenManager.h"
 #include "game/make/MakeRouMianTable.h"
 #include "game/make/MakeRouMianToolView.h"
+#include "game/make/MakeStation.h"
 #include "game/make/MakeView.h"
 #include "game/state/VexoData.h"
 #include "game/view/VexoEffectManager.h"
@@ -338,6 +339,10 @@ void MakeRouMianView::addChuMianAction() {
         engine::MoveTo::create(0.5f, Vec2(dough->getPositionX(), 410)),
         engine::MoveTo::create(0.5f, Vec2(540, 410)),
         engine::CallFunc::create([this] { changeStep(ROUMIAN_STEP_DONE); }), nullptr));
+}
+
+bool MakeRouMianView::reportStep(VexoStepReport* out) const {
+    return MakeStation::report(out, step_);
 }
 
 bool MakeRouMianView::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -51,6 +51,9 @@ class MakeRouMianView : public VexoBaseView {
     // The gate opens and the dough ball rolls out (1.5 s).
     void addChuMianAction();
 
+    // Kind Station: its MAKE_ROUMIAN_STEP.
+    bool reportStep(VexoStepReport* out) const override;
+
     MAKE_ROUMIAN_STEP getStep() const { return step_; }
     MakeRouMianToolView* getTray() const { return tray_; }
     // The UI node's child `name`, or the bowl's child for a name under "wan/".

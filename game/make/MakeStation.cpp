@@ -32,3 +32,11 @@ void MakeStation::close(VexoBaseView* station, const std::function<void(MakeView
             then(machine);
     });
 }
+
+bool MakeStation::report(VexoStepReport* out, int step, std::vector<VexoStepReport::Value> values) {
+    out->kind = VexoStepReport::Kind::Station;
+    out->step = step;
+    out->donut = 0;
+    out->values = std::move(values);
+    return true;
+}

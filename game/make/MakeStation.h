@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "game/view/VexoStepReport.h"
 
 class MakeView;
 class VexoBaseView;
@@ -29,4 +32,8 @@ class MakeStation {
     // a pop-up that is not on a view or is already closing; `then` is skipped when the parent is
     // no machine screen.
     static void close(VexoBaseView* station, const std::function<void(MakeView*)>& then);
+
+    // Fills `out` as a station's report: kind Station, `step` and the further `values`; true.
+    static bool report(VexoStepReport* out, int step,
+                       std::vector<VexoStepReport::Value> values = {});
 };

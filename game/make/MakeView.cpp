@@ -154,6 +154,14 @@ void MakeView::changeLock() {
     }
 }
 
+bool MakeView::reportStep(VexoStepReport* out) const {
+    out->kind = VexoStepReport::Kind::Machine;
+    out->step = step_;
+    out->donut = donutNumber_;
+    out->values.clear();
+    return true;
+}
+
 bool MakeView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     for (int step = MAKE_STEP_DOUGH; step <= MAKE_STEP_DECORATE; ++step) {

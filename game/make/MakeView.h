@@ -40,6 +40,9 @@ class MakeView : public SaveFaceView {
     // another screen was asked for first.
     void addGameOver();
 
+    // Kind Machine: its step and donut number.
+    bool reportStep(VexoStepReport* out) const override;
+
     MAKE_STEP getStep() const { return step_; }
     int getDonutNumber() const { return donutNumber_; }
     MakeTitleView* getTitleView() const { return titleView_; }

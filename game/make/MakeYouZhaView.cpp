@@ -314,6 +314,13 @@ void MakeYouZhaView::addHao() {
     fried->runAction(engine::MoveTo::create(0.5f, Vec2(290, fried->getPositionY())));
 }
 
+bool MakeYouZhaView::reportStep(VexoStepReport* out) const {
+    return MakeStation::report(out, step_,
+                               {{"type", look_, false},
+                                {"turned", turnedOver_, false},
+                                {"paused", paused_ ? 1 : 0, true}});
+}
+
 bool MakeYouZhaView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     setClickNode(nullptr);
     if (getIsClose())

@@ -54,6 +54,10 @@ class MakeYouZhaView : public VexoDropView {
     void addReng();
     void addHao();
 
+    // Kind Station: its YOUZHA_STEP, with "type" (the ring's YOUZHA_TYPE), "turned" (0 or 1)
+    // and the flag "paused".
+    bool reportStep(VexoStepReport* out) const override;
+
     YOUZHA_TYPE getLook() const { return look_; }
     YOUZHA_STEP getStep() const { return step_; }
     bool getTurnedOver() const { return turnedOver_ != 0; }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
+#include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/sdl/SdlPlatform.h"
@@ -216,12 +217,9 @@ bool ContactSheet::renderCell(const StudioNeed& need, engine::Image* out, int* i
     return out->initWithRgba(shots[0]->getWidth(), shots[0]->getHeight(), shots[0]->getData());
 }
 
-engine::RefPtr<engine::Image> ContactSheet::renderGroup(const SheetGroup& group,
-                                                        std::vector<Cell>* cells) {
-    cells->clear();
-    if (!platform_)
-        return nullptr;
-    const int count = int(group.files.size());
+engine::RefPtr<engine::Image> ContactSheet::joinCells(
+    const std::vector<engine::RefPtr<engine::Image>>& shots) {
+    const int count = int(shots.size());
     engine::RefPtr<engine::Image> sheet(
         engine::Image::create(L::sheetWidth(count), L::sheetHeight(count)));
     if (!sheet)
@@ -231,26 +229,102 @@ engine::RefPtr<engine::Image> ContactSheet::renderGroup(const SheetGroup& group,
         std::memcpy(sheet->getData() + i, L::kMarginColor, 3);
         sheet->getData()[i + 3] = 255;
     }
+    const size_t row = size_t(L::kCellWidth) * 4;
     for (int i = 0; i < count; ++i) {
-        const StudioNeed& need = *group.files[size_t(i)];
-        engine::RefPtr<engine::Image> shot(engine::Image::create());
-        int ink = 0;
-        if (!renderCell(need, shot.get(), &ink)) {
-            ENGINE_LOG_ERROR("donut-assets-sheet: cannot read back the cell of \"%s\"",
-                             need.file.c_str());
-            return nullptr;
-        }
-        cells->push_back(Cell{need.file, ink});
         const SheetRect at = L::cell(i);
-        const size_t row = size_t(L::kCellWidth) * 4;
         for (int y = 0; y < L::kCellHeight; ++y) {
             std::memcpy(sheet->getData() +
                             (size_t(at.y + y) * size_t(sheet->getWidth()) + size_t(at.x)) * 4,
-                        shot->getData() + size_t(y) * row, row);
+                        shots[size_t(i)]->getData() + size_t(y) * row, row);
         }
     }
-    engine::Director::getInstance()->runWithScene(nullptr);
     return sheet;
+}
+
+engine::RefPtr<engine::Image> ContactSheet::renderGroup(const SheetGroup& group,
+                                                        std::vector<Cell>* cells) {
+    cells->clear();
+    if (!platform_)
+        return nullptr;
+    std::vector<engine::RefPtr<engine::Image>> shots;
+    for (const StudioNeed* need : group.files) {
+        engine::RefPtr<engine::Image> shot(engine::Image::create());
+        int ink = 0;
+        if (!renderCell(*need, shot.get(), &ink)) {
+            ENGINE_LOG_ERROR("donut-assets-sheet: cannot read back the cell of \"%s\"",
+                             need->file.c_str());
+            return nullptr;
+        }
+        cells->push_back(Cell{need->file, ink});
+        shots.push_back(shot);
+    }
+    engine::Director::getInstance()->runWithScene(nullptr);
+    return joinCells(shots);
+}
+
+bool ContactSheet::shootPicture(const engine::Image& picture, const std::string& text,
+                                engine::Image* out, int* ink) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    float scale = 1;
+    const SheetRect canvas =
+        L::canvas(0, float(picture.getWidth()), float(picture.getHeight()), &scale);
+    const float bottom = float(L::kCellHeight - canvas.y - canvas.height);
+    scene->addChild(solid(0, 0, L::kCellWidth, L::kCellHeight, L::kMarginColor));
+    scene->addChild(
+        solid(float(canvas.x), bottom, float(canvas.width), float(canvas.height), L::kCanvas));
+    engine::RefPtr<engine::Texture> texture(
+        engine::GraphicsDevice::current()->createTexture(picture, "sheet-picture"));
+    if (!texture)
+        return false;
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setAnchorPoint(engine::Vec2(0, 0));
+    sprite->setPosition(float(canvas.x), bottom);
+    sprite->setScale(scale);
+    scene->addChild(sprite);
+    engine::TextLabel* label = engine::TextLabel::create(
+        caption(text), "", 15, engine::Size(L::kCellWidth - 8, L::kLabelHeight),
+        engine::TextHAlign::Center, engine::TextVAlign::Center);
+    label->setPosition(L::kCellWidth / 2.0f, L::kLabelHeight / 2.0f);
+    scene->addChild(label);
+    director->advance(0);
+    engine::RefPtr<engine::Image> shot(engine::Image::create());
+    if (!platform_->capture(shot.get()) || shot->getWidth() != L::kCellWidth ||
+        shot->getHeight() != L::kCellHeight)
+        return false;
+    *ink = countInk(*shot, canvas);
+    return out->initWithRgba(shot->getWidth(), shot->getHeight(), shot->getData());
+}
+
+engine::RefPtr<engine::Image> ContactSheet::renderPictures(const std::vector<std::string>& files,
+                                                           std::vector<Cell>* cells) {
+    cells->clear();
+    if (!platform_)
+        return nullptr;
+    std::vector<engine::RefPtr<engine::Image>> shots;
+    for (const std::string& file : files) {
+        std::vector<uint8_t> png;
+        engine::RefPtr<engine::Image> picture(engine::Image::create());
+        if (!engine::AssetPaths::readFile(file, &png) ||
+            !picture->initWithPngBytes(png.data(), png.size())) {
+            ENGINE_LOG_ERROR("donut-assets-sheet: \"%s\" is no picture", file.c_str());
+            return nullptr;
+        }
+        const size_t slash = file.rfind('/');
+        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+        engine::RefPtr<engine::Image> shot(engine::Image::create());
+        int ink = 0;
+        if (!shootPicture(*picture, name, shot.get(), &ink)) {
+            ENGINE_LOG_ERROR("donut-assets-sheet: cannot read back the cell of \"%s\"",
+                             file.c_str());
+            return nullptr;
+        }
+        cells->push_back(Cell{file, ink});
+        shots.push_back(shot);
+    }
+    engine::Director::getInstance()->runWithScene(nullptr);
+    return joinCells(shots);
 }
 
 }  // namespace assets

@@ -45,6 +45,12 @@ class ContactSheet {
     // a file, in the order of the sheet.
     engine::RefPtr<engine::Image> renderGroup(const SheetGroup& group, std::vector<Cell>* cells);
 
+    // One sheet of pictures (PNG files, shown in this order), each fitted into a cell and captioned
+    // with its file name: the screenshots of a run. Null when a picture cannot be read or a cell
+    // cannot be read back; `cells` receives one entry a file.
+    engine::RefPtr<engine::Image> renderPictures(const std::vector<std::string>& files,
+                                                 std::vector<Cell>* cells);
+
     // The moments (seconds of play, ascending) at which a file is looked at: the quarters of its
     // timeline, or a while for particles when it has none. The cell shows the busiest of them.
     static std::vector<float> sampleTimes(float timelineSeconds);
@@ -58,6 +64,12 @@ class ContactSheet {
     // Lays `need` out in a fresh scene captioned `text`, plays it and captures it at `times`.
     bool shoot(const StudioNeed& need, const std::string& text, const std::vector<float>& times,
                std::vector<engine::RefPtr<engine::Image>>* shots);
+    // The picture fitted into a cell captioned `text`, drawn and read back into `out`.
+    bool shootPicture(const engine::Image& picture, const std::string& text, engine::Image* out,
+                      int* ink);
+    // The cells side by side in rows, as one sheet.
+    static engine::RefPtr<engine::Image> joinCells(
+        const std::vector<engine::RefPtr<engine::Image>>& shots);
     engine::Node* solid(float x, float y, float w, float h, const unsigned char rgb[3]);
 
     std::unique_ptr<engine::SdlPlatform> platform_;

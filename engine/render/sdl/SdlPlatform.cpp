@@ -164,7 +164,10 @@ bool SdlPlatform::pumpEvents() {
         const SdlInput::Result r = SdlInput::translate(e, options_.width, options_.height);
         switch (r.kind) {
             case SdlInput::Kind::Input:
-                director->injectEvent(r.event);
+                if (inputSink_)
+                    inputSink_(r.event);
+                else
+                    director->injectEvent(r.event);
                 break;
             case SdlInput::Kind::Quit:
                 open = false;
@@ -192,7 +195,8 @@ bool SdlPlatform::pumpEvents() {
     return open;
 }
 
-void SdlPlatform::runWindowed(const std::function<bool()>& stop) {
+void SdlPlatform::runWindowed(const std::function<bool()>& stop,
+                              const std::function<void()>& beforeFrame) {
     Director* director = Director::getInstance();
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
@@ -209,9 +213,11 @@ void SdlPlatform::runWindowed(const std::function<bool()>& stop) {
             continue;
         }
         owed -= interval;
-        if (director->isAnimating())
+        if (director->isAnimating()) {
+            if (beforeFrame)
+                beforeFrame();
             director->step(float(interval));
-        else
+        } else
             SDL_Delay(50);  // in the background: nothing to draw
     }
 }

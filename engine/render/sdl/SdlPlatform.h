@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/InputEvent.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -55,9 +56,14 @@ class SdlPlatform {
     void setBackgroundCallback(std::function<void(bool background)> cb) {
         onBackground_ = std::move(cb);
     }
+    // While set, the input events go to `sink` instead of the frame driver (a recorder that
+    // hands them on itself).
+    void setInputSink(std::function<void(const InputEvent&)> sink) { inputSink_ = std::move(sink); }
     // Windowed frame loop: real time measured on the wall clock, one frame a frame interval,
-    // until the window closes or `stop()` returns true.
-    void runWindowed(const std::function<bool()>& stop);
+    // until the window closes or `stop()` returns true; `beforeFrame` (when set) runs just
+    // before each frame.
+    void runWindowed(const std::function<bool()>& stop,
+                     const std::function<void()>& beforeFrame = {});
 
   private:
     SdlPlatformOptions options_;
@@ -69,6 +75,7 @@ class SdlPlatform {
     TextureCache textures_;
     std::string rendererName_;
     std::function<void(bool)> onBackground_;
+    std::function<void(const InputEvent&)> inputSink_;
     bool videoStarted_ = false;
     bool inBackground_ = false;
 };
