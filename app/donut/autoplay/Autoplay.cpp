@@ -88,7 +88,7 @@ void Autoplay::shoot(const std::string& screen) {
     if (options_.shotsDir.empty() || shot_[screen])
         return;
     shot_[screen] = true;
-    char number[8];
+    char number[16];  // room for any int
     std::snprintf(number, sizeof number, "%02d", ++shots_);
     driver_.execute({"shot", options_.shotsDir + "/" + number + "-" + screen + ".png"});
 }
