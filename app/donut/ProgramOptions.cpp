@@ -56,6 +56,10 @@ std::string conflicts(const ProgramOptions& o) {
     if (!o.record.empty() && (o.headless || scripted || o.autoplay || o.demo))
         return "--record records the play in a window: not with --headless, --script, "
                "--autoplay or --demo";
+    if (!o.profile.empty() && !(o.headless && o.autoplay))
+        return "--profile measures a headless autoplay: add --headless and --autoplay";
+    if (o.noDraw && o.profile.empty())
+        return "--no-draw goes with --profile";
     return "";
 }
 
@@ -210,6 +214,11 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
         } else if (arg == "--record") {
             if (!value(&o.record))
                 return false;
+        } else if (arg == "--profile") {
+            if (!value(&o.profile))
+                return false;
+        } else if (arg == "--no-draw") {
+            o.noDraw = true;
         } else {
             *error = "unknown argument \"" + arg + "\"";
             return false;
@@ -258,6 +267,9 @@ const char* programUsage() {
            "  --video FILE      headless: an MP4 of the run, 30 frames a second (ffmpeg)\n"
            "  --record FILE     windowed: every touch and key as a script that replays the\n"
            "                    run headless (the file's first line says how)\n"
+           "  --profile FILE    headless autoplay: frame times per screen, each level's time\n"
+           "                    and resident memory, as JSON (every frame is drawn)\n"
+           "  --no-draw         with --profile: frames are not drawn (update times only)\n"
            "  --help            print this text\n"
            "\n"
            "script commands, one a line ('#' at the start of a word begins a comment):\n"
