@@ -5,7 +5,8 @@ file(GLOB_RECURSE files
      ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp
      ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp
      ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp
-     ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp)
+     ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp
+     ${SOURCE_DIR}/fuzz/*.h ${SOURCE_DIR}/fuzz/*.cpp)
 list(LENGTH files count)
 execute_process(COMMAND ${CLANG_FORMAT} --dry-run -Werror ${files}
                 RESULT_VARIABLE result ERROR_VARIABLE errors)

@@ -12,6 +12,15 @@ if(DONUT_SANITIZE)
   target_sources(donut_flags INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
 endif()
+# The fuzz preset (clang): every library gets libFuzzer's coverage hooks and both sanitizers;
+# the fuzz programs link libFuzzer itself (fuzz/CMakeLists.txt). Build-time tools that are not
+# fuzzed carry the target property DONUT_FUZZ_PLAIN and are built plainly (much faster).
+if(DONUT_FUZZ)
+  set(fuzzed "$<NOT:$<BOOL:$<TARGET_PROPERTY:DONUT_FUZZ_PLAIN>>>")
+  target_compile_options(donut_flags INTERFACE
+    "$<${fuzzed}:-fsanitize=fuzzer-no-link,address,undefined;-fno-sanitize-recover=undefined;-fno-omit-frame-pointer;-O1>")
+  target_link_options(donut_flags INTERFACE "$<${fuzzed}:-fsanitize=address,undefined>")
+endif()
 # GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (GCC bug 105651):
 # plain string concatenations trip it. The check is switched off for that compiler only.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12

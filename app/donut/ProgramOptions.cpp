@@ -58,6 +58,10 @@ std::string conflicts(const ProgramOptions& o) {
     if (!o.record.empty() && (o.headless || scripted || o.autoplay || o.demo))
         return "--record records the play in a window: not with --headless, --script, "
                "--autoplay or --demo";
+    if (!o.profile.empty() && !(o.headless && o.autoplay))
+        return "--profile measures a headless autoplay: add --headless and --autoplay";
+    if (o.noDraw && o.profile.empty())
+        return "--no-draw goes with --profile";
     return "";
 }
 
@@ -221,6 +225,11 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
         } else if (arg == "--record") {
             if (!value(&o.record))
                 return false;
+        } else if (arg == "--profile") {
+            if (!value(&o.profile))
+                return false;
+        } else if (arg == "--no-draw") {
+            o.noDraw = true;
         } else {
             *error = "unknown argument \"" + arg + "\"";
             return false;
@@ -269,6 +278,9 @@ const char* programUsage() {
            "  --video FILE      headless: an MP4 of the run, 30 frames a second (ffmpeg)\n"
            "  --record FILE     windowed: every touch and key as a script that replays the\n"
            "                    run headless (the file's first line says how)\n"
+           "  --profile FILE    headless autoplay: frame times per screen, each level's time\n"
+           "                    and resident memory, as JSON (every frame is drawn)\n"
+           "  --no-draw         with --profile: frames are not drawn (update times only)\n"
            "  --monkey N        N random events (taps, drags, long presses, fingers,\n"
            "                    back) between the bot's play, with checks after each; a JSON\n"
            "                    line of the events each screen got on standard output\n"

@@ -61,28 +61,6 @@ void writeData(JsonWriter& json) {
     json.raw("]}");
 }
 
-// The topmost view under `node` (the node included) that reports the given kind; drawing
-// order, so a later match wins.
-const VexoBaseView* findReporter(const engine::Node* node, VexoStepReport::Kind kind,
-                                 VexoStepReport* report) {
-    const VexoBaseView* found = nullptr;
-    if (const auto* view = dynamic_cast<const VexoBaseView*>(node)) {
-        VexoStepReport r;
-        if (view->reportStep(&r) && r.kind == kind) {
-            *report = r;
-            found = view;
-        }
-    }
-    for (const auto& child : node->getChildren()) {
-        VexoStepReport r;
-        if (const VexoBaseView* view = findReporter(child.get(), kind, &r)) {
-            *report = r;
-            found = view;
-        }
-    }
-    return found;
-}
-
 void writeMachine(JsonWriter& json, const engine::Node* screen) {
     json.raw(", ").key("make");
     VexoStepReport report;
@@ -96,7 +74,7 @@ void writeMachine(JsonWriter& json, const engine::Node* screen) {
     }
     json.raw(", ").key("station");
     const VexoBaseView* station =
-        screen ? findReporter(screen, VexoStepReport::Kind::Station, &report) : nullptr;
+        screen ? findStepReporter(screen, VexoStepReport::Kind::Station, &report) : nullptr;
     if (!station) {
         json.null();
         return;
@@ -131,6 +109,28 @@ void writeAchievement(JsonWriter& json) {
 }
 
 }  // namespace
+
+// The topmost view under `node` (the node included) that reports the given kind; drawing
+// order, so a later match wins.
+const VexoBaseView* findStepReporter(const engine::Node* node, VexoStepReport::Kind kind,
+                                     VexoStepReport* report) {
+    const VexoBaseView* found = nullptr;
+    if (const auto* view = dynamic_cast<const VexoBaseView*>(node)) {
+        VexoStepReport r;
+        if (view->reportStep(&r) && r.kind == kind) {
+            *report = r;
+            found = view;
+        }
+    }
+    for (const auto& child : node->getChildren()) {
+        VexoStepReport r;
+        if (const VexoBaseView* view = findStepReporter(child.get(), kind, &r)) {
+            *report = r;
+            found = view;
+        }
+    }
+    return found;
+}
 
 std::string dumpStateJson(const engine::Scene* scene) {
     std::string out;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +25,16 @@
 #include "app/donut/StateDump.h"
 #include "app/donut/autoplay/Autoplay.h"
 #include "app/donut/monkey/Monkey.h"
+#include "app/donut/profile/ProfileRun.h"
 #include "app/donut/record/InputRecorder.h"
 #include "app/donut/video/VideoEncoder.h"
 #include "app/host/DesktopHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/sdl/SdlMixerAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MonotonicClock.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/ProcessMemory.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
@@ -65,6 +69,8 @@ class ProgramHost : public donut::ScriptHost {
 
     // Called after every frame (the video's frames).
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+    // While set, every frame runs measured through it (--profile).
+    void setProfile(donut::ProfileRun* profile) { profile_ = profile; }
 
     void runFrames(long long n) override {
         engine::Director* director = engine::Director::getInstance();
@@ -74,7 +80,10 @@ class ProgramHost : public donut::ScriptHost {
                 g_stop = 1;
             if (realtime_)
                 pace(dt);
-            director->step(dt);
+            if (profile_)
+                profile_->frame(dt);
+            else
+                director->step(dt);
             if (afterFrame_)
                 afterFrame_();
         }
@@ -127,6 +136,7 @@ class ProgramHost : public donut::ScriptHost {
     bool realtime_;
     Uint64 next_ = 0;
     std::function<void()> afterFrame_;
+    donut::ProfileRun* profile_ = nullptr;
 };
 
 // The headless run's video: a picture every second frame (30 a second of virtual time) through
@@ -295,6 +305,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "donut: --record: %s\n", error.c_str());
         return 1;
     }
+    if (!options.profile.empty() && !donut::checkOutputPath(options.profile, &error)) {
+        std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
+        return 1;
+    }
     if (!options.demo && !donut::checkGameAssets(options.assets, &error)) {
         std::fprintf(stderr, "donut: %s\n", error.c_str());
         return 1;
@@ -360,6 +374,9 @@ int main(int argc, char** argv) {
         director->runWithScene(donut::buildDemoScene());
     else
         startGame(options);
+    // After the caches' own purges (registered above): what they let go leaves the process.
+    director->addPurgeHook("donut.releaseFreedMemory",
+                           [] { engine::ProcessMemory::releaseFreedMemory(); });
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);
@@ -382,6 +399,17 @@ int main(int argc, char** argv) {
         status = driver.runInteractive(STDIN_FILENO, replyFd);
         ::close(replyFd);
     } else if (options.autoplay) {
+        std::unique_ptr<donut::ProfileRun> profile;
+        if (!options.profile.empty()) {
+            donut::ProfileRun::Drawing drawing;
+            if (!options.noDraw) {
+                drawing.submit = [&platform] { platform.renderFrame(); };
+                drawing.finish = [&platform] { platform.finishDrawing(); };
+            }
+            profile = std::make_unique<donut::ProfileRun>(drawing, engine::MonotonicClock::nowNanos,
+                                                          engine::ProcessMemory::residentKiB);
+            host.setProfile(profile.get());
+        }
         donut::AutoplayOptions bot;
         bot.model = options.model;
         bot.levels = options.levels;
@@ -392,12 +420,27 @@ int main(int argc, char** argv) {
         if (!bot.shotsDir.empty())
             std::filesystem::create_directories(bot.shotsDir, made);
         donut::Autoplay autoplay(
-            &host, bot, [replyFd](const std::string& line) { writeLine(replyFd, line); },
+            &host, bot,
+            [replyFd, &profile](const std::string& line) {
+                writeLine(replyFd, line);
+                if (profile)
+                    profile->levelEnded();
+            },
             saveCapture);
         status = autoplay.run();
         if (status != 0)
             std::fprintf(stderr, "autoplay: %s\n", autoplay.error().c_str());
         ::close(replyFd);
+        if (profile) {
+            host.setProfile(nullptr);
+            const std::string report =
+                profile->report(options.width, options.height, platform.rendererName());
+            profile.reset();
+            if (!donut::writeOutputFile(options.profile, report, &error)) {
+                std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
+                status = status ? status : 1;
+            }
+        }
     } else if (options.monkey > 0) {
         donut::MonkeyOptions chaos;
         chaos.events = options.monkey;

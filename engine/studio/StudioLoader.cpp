@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
+#include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioFile.h"
@@ -376,6 +377,18 @@ void StudioLoader::clearCache() {
 
 size_t StudioLoader::cachedFileCount() {
     return registry().cache.size();
+}
+
+size_t StudioLoader::purgeUnused() {
+    const size_t removed = std::erase_if(
+        registry().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    if (removed > 0)
+        ENGINE_LOG_DEBUG("studio cache: %zu unused files dropped", removed);
+    return removed;
+}
+
+void StudioLoader::installPurgeHook() {
+    Director::getInstance()->addPurgeHook(kPurgeHookKey, [] { purgeUnused(); });
 }
 
 namespace {

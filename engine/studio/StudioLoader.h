@@ -46,6 +46,13 @@ class StudioLoader {
     static void clearCache();
     // Number of parsed files in the cache.
     static size_t cachedFileCount();
+    // Forgets every parsed file that nothing outside the cache holds (a timeline still playing
+    // keeps its own data); returns how many were dropped.
+    static size_t purgeUnused();
+    // Makes the frame driver's purge of cached data (Director::purgeCachedData) call
+    // purgeUnused(), as the screen changes behind the loading view do.
+    static void installPurgeHook();
+    static constexpr const char* kPurgeHookKey = "engine.studioCache";
 
   private:
     static std::shared_ptr<const StudioFile> getFile(const std::string& file);

@@ -4,6 +4,7 @@
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/studio/StudioLoader.h"
 #include "engine/studio/media/StudioMediaTypes.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
@@ -45,6 +46,8 @@ void VexoMain::onRun() {
     // Before the layers: the button bar takes its more-games button when it is first built.
     VexoSceneTable::fillAll();
     engine::registerStudioMediaTypes();
+    // Screen changes behind the loading view drop the parsed studio files with the textures.
+    engine::StudioLoader::installPurgeHook();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->addSearchPath("common");
     files->addSearchPath("sound");

@@ -90,16 +90,11 @@ int characters(const std::string& text) {
 }  // namespace
 
 std::string AppCatalog::longName(const std::string& name, int length) {
-    static const char* const kWords[] = {"Deluxe",
-                                         "Cr\xC3\xA8me",
-                                         "Br\xC3\xBBl\xC3\xA9"
-                                         "e",
-                                         "Edition",
-                                         "with",
-                                         "Extra",
-                                         "Sprinkles",
-                                         "and",
-                                         "Glaze"};
+    static const char* const kWords[] = {"Deluxe", "Cr\xC3\xA8me",
+                                         // Two literals: "\xA9e" would be one escape.
+                                         ("Br\xC3\xBBl\xC3\xA9"
+                                          "e"),
+                                         "Edition", "with", "Extra", "Sprinkles", "and", "Glaze"};
     std::string out = name;
     int count = characters(out);
     for (size_t w = 0; count < length; ++w) {

@@ -149,6 +149,14 @@ void SdlPlatform::renderFrame() {
         SDL_RenderPresent(renderer_);
 }
 
+void SdlPlatform::finishDrawing() {
+    if (!renderer_)
+        return;
+    Uint8 pixel[4];
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, sizeof pixel);
+}
+
 bool SdlPlatform::capture(Image* out) {
     if (!device_)
         return false;

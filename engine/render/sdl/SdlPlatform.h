@@ -45,6 +45,9 @@ class SdlPlatform {
 
     // Draws the running scene into the window; windowed, also shows it.
     void renderFrame();
+    // Waits until everything drawn so far is done (one pixel read back): a headless run that
+    // draws every frame without showing it keeps no work piled up.
+    void finishDrawing();
     // Draws a fresh frame and copies what the window shows into `out` (RGBA, rows top first).
     bool capture(Image* out);
 

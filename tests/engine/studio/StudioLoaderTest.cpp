@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/files/AssetLimits.h"
+#include "engine/frame/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/StudioNodePath.h"
@@ -149,6 +150,31 @@ TEST_F(StudioLoaderTest, EachLoadIsAFreshTreeBuiltFromTheCachedFile) {
     enginetest::LogCapture log;
     EXPECT_EQ(StudioLoader::load("kc.csb")->getChildrenCount(), 0u);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(StudioLoaderTest, TheFrameDriversPurgeDropsTheParsedFilesOnceItsHookIsInstalled) {
+    testsupport::TempFolder assets;
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::getInstance()->getContents("timeline.csb", &text));
+    assets.write("a.csb", text);
+    assets.write("b.csb", text);
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    engine::Director* director = engine::Director::getInstance();
+
+    StudioLoader::load("a.csb");
+    StudioLoader::load("b.csb");
+    director->purgeCachedData();  // no hook yet: the cache is the loader's own business
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 2u);
+
+    StudioLoader::installPurgeHook();
+    director->purgeCachedData();
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 0u);
+    // The next load reads the file again: a changed file is seen.
+    assets.write("a.csb", R"({"format": "donut-studio", "version": 1, "root": {"type": "node"}})");
+    EXPECT_EQ(StudioLoader::load("a.csb")->getChildrenCount(), 0u);
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
+    EXPECT_EQ(StudioLoader::purgeUnused(), 1u);
+    director->removePurgeHook(StudioLoader::kPurgeHookKey);
 }
 
 TEST_F(StudioLoaderTest, BadFilesLoadAsAnEmptyNodeWithOneLogLine) {

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -21,6 +23,12 @@ class RunningService {
         port_ = server_.bind_to_any_port("127.0.0.1");
         routes_ = std::make_unique<ServiceRoutes>(options, base());
         routes_->install(server_);
+        if (!options.verbose) {
+            server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++requests_[req.path];
+            });
+        }
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
             std::this_thread::yield();
@@ -38,7 +46,18 @@ class RunningService {
         return client.Get(path.c_str());
     }
 
+    // The requests answered so far whose path starts with `prefix`.
+    int requests(const std::string& prefix) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int n = 0;
+        for (const auto& [path, count] : requests_)
+            n += path.rfind(prefix, 0) == 0 ? count : 0;
+        return n;
+    }
+
   private:
+    std::mutex mutex_;
+    std::map<std::string, int> requests_;
     httplib::Server server_;
     int port_ = 0;
     std::unique_ptr<ServiceRoutes> routes_;

@@ -1,0 +1,97 @@
+#include "app/donut/profile/FrameProfile.h"
+
+#include "app/donut/JsonWriter.h"
+
+namespace donut {
+
+void FrameProfile::addFrame(const std::string& screen, double updateMicros, double drawMicros) {
+    if (!last_ || last_->name != screen) {
+        last_ = nullptr;
+        for (const auto& s : screens_) {
+            if (s->name == screen)
+                last_ = s.get();
+        }
+        if (!last_) {
+            screens_.push_back(std::make_unique<Screen>());
+            last_ = screens_.back().get();
+            last_->name = screen;
+        }
+    }
+    last_->update.add(updateMicros);
+    if (drawMicros >= 0)
+        last_->draw.add(drawMicros);
+}
+
+namespace {
+
+void writeTimes(JsonWriter& json, const TimeHistogram& h) {
+    if (h.count() == 0) {
+        json.null();
+        return;
+    }
+    json.raw('{').key("p50").number(h.percentile(50), 4);
+    json.raw(", ").key("p99").number(h.percentile(99), 4);
+    json.raw(", ").key("max").number(h.max(), 4);
+    json.raw(", ").key("mean").number(h.mean(), 4).raw('}');
+}
+
+void writeKiB(JsonWriter& json, int64_t kib) {
+    if (kib < 0)
+        json.null();
+    else
+        json.integer(kib);
+}
+
+void writeSeconds(JsonWriter& json, double seconds) {
+    if (seconds < 0)
+        json.null();
+    else
+        json.number(seconds, 6);
+}
+
+}  // namespace
+
+std::string FrameProfile::json(const ProfileHead& head) const {
+    std::string out;
+    JsonWriter json(&out);
+    json.raw("{\n").key("window").raw('[').integer(head.width).raw(", ").integer(head.height);
+    json.raw("],\n").key("renderer").string(head.renderer);
+    json.raw(",\n").key("drawn").boolean(head.drawn);
+    json.raw(",\n").key("frames").integer(head.frames);
+    json.raw(",\n").key("virtual_s").number(head.virtualSeconds, 6);
+    json.raw(",\n").key("wall_s").number(head.wallSeconds, 6);
+    json.raw(",\n").key("rss_kib").raw('{').key("start");
+    writeKiB(json, head.residentStartKiB);
+    json.raw(", ").key("end");
+    writeKiB(json, head.residentEndKiB);
+    json.raw("},\n").key("screens").raw("[");
+    for (size_t i = 0; i < screens_.size(); ++i) {
+        const Screen& s = *screens_[i];
+        json.raw(i ? ',' : ' ').raw("\n  {").key("screen").string(s.name);
+        json.raw(", ").key("frames").integer(static_cast<long long>(s.update.count()));
+        json.raw(", ").key("update_us");
+        writeTimes(json, s.update);
+        json.raw(", ").key("draw_us");
+        writeTimes(json, s.draw);
+        json.raw('}');
+    }
+    json.raw("],\n").key("levels").raw("[");
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        const LevelCost& l = levels_[i];
+        json.raw(i ? ',' : ' ').raw("\n  {").key("level").integer(l.level);
+        json.raw(", ").key("frames").integer(l.frames);
+        json.raw(", ").key("virtual_s").number(l.virtualSeconds, 6);
+        json.raw(", ").key("wall_s").number(l.wallSeconds, 6);
+        json.raw(", ").key("show_virtual_s");
+        writeSeconds(json, l.showVirtualSeconds);
+        json.raw(", ").key("show_wall_s");
+        writeSeconds(json, l.showWallSeconds);
+        json.raw(", ").key("rss_kib");
+        writeKiB(json, l.residentKiB);
+        json.raw('}');
+    }
+    json.raw("]\n}\n");
+    return out;
+}
+
+}  // namespace donut

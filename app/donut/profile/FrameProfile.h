@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/donut/profile/TimeHistogram.h"
+
+namespace donut {
+
+// What one level of a profiled autoplay run cost.
+struct LevelCost {
+    int level = 0;
+    long long frames = 0;
+    double virtualSeconds = 0;
+    double wallSeconds = 0;
+    // From the model selection to the eating show; negative when the level never came to it.
+    double showVirtualSeconds = -1;
+    double showWallSeconds = -1;
+    int64_t residentKiB = -1;  // after the level; -1 when the system does not say
+};
+
+// What is known of the run as a whole, for the head of the report.
+struct ProfileHead {
+    int width = 0;
+    int height = 0;
+    std::string renderer;
+    bool drawn = true;
+    long long frames = 0;
+    double virtualSeconds = 0;
+    double wallSeconds = 0;
+    int64_t residentStartKiB = -1;
+    int64_t residentEndKiB = -1;
+};
+
+// The frame times of a run, per screen (the scene and the view on top, "machine/MakeYouZhaView"),
+// and the cost of each level; its report is one JSON object (docs/program.md, "Profile").
+// Its memory grows with the number of screens, never with the number of frames.
+class FrameProfile {
+  public:
+    // One frame on `screen`: its update (input, schedules, actions) and its draw submission, in
+    // microseconds; `drawMicros` negative when the frame was not drawn.
+    void addFrame(const std::string& screen, double updateMicros, double drawMicros);
+    void addLevel(const LevelCost& level) { levels_.push_back(level); }
+    const std::vector<LevelCost>& levels() const { return levels_; }
+
+    struct Screen {
+        std::string name;
+        TimeHistogram update;
+        TimeHistogram draw;
+    };
+    // In the order they first came.
+    const std::vector<std::unique_ptr<Screen>>& screens() const { return screens_; }
+
+    std::string json(const ProfileHead& head) const;
+
+  private:
+    std::vector<std::unique_ptr<Screen>> screens_;
+    Screen* last_ = nullptr;
+    std::vector<LevelCost> levels_;
+};
+
+}  // namespace donut
