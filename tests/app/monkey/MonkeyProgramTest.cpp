@@ -33,9 +33,10 @@ MonkeyRun runMonkey(const testsupport::TempFolder& dir, const std::string& event
     if (!game.started())
         return run;
     game.closeInput();
+    // The one line comes at the end, minutes later under the test build: it waits in the pipe.
+    run.status = game.wait();
     for (std::string line; game.readLine(&line);)
         run.lines.push_back(line);
-    run.status = game.wait();
     engine::FileUtils::readFile(dir.file("stderr.txt"), &run.log);
     return run;
 }
