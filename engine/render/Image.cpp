@@ -58,37 +58,60 @@ bool Image::readPngSize(const uint8_t* data, size_t size, int* width, int* heigh
     return true;
 }
 
-bool Image::initWithPngBytes(const uint8_t* data, size_t size) {
+bool Image::decodePng(const uint8_t* data, size_t size, int* width, int* height,
+                      std::vector<uint8_t>* pixels, std::string* why) {
     int w = 0, h = 0;
     if (!readPngSize(data, size, &w, &h)) {
-        ENGINE_LOG_WARN("image: the data is not a PNG picture (%zu bytes)", size);
+        *why = "the data is not a PNG picture (" + std::to_string(size) + " bytes)";
         return false;
     }
     if (w < 1 || h < 1 || w > kMaxDimension || h > kMaxDimension) {
-        ENGINE_LOG_WARN("image: a PNG of %d x %d pixels is refused (at most %d on a side)", w, h,
-                        kMaxDimension);
+        *why = "a PNG of " + std::to_string(w) + " x " + std::to_string(h) +
+               " pixels is refused (at most " + std::to_string(kMaxDimension) + " on a side)";
         return false;
     }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data, size)) {
-        ENGINE_LOG_WARN("image: unreadable PNG (%s)", png.message);
+        *why = std::string("unreadable PNG (") + png.message + ")";
         return false;
     }
     if (png.width != static_cast<png_uint_32>(w) || png.height != static_cast<png_uint_32>(h)) {
         png_image_free(&png);
+        *why = "a PNG whose header disagrees with itself";
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        ENGINE_LOG_WARN("image: broken PNG (%s)", png.message);
+    std::vector<uint8_t> decoded(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, decoded.data(), 0, nullptr)) {
+        *why = std::string("broken PNG (") + png.message + ")";
         png_image_free(&png);
         return false;
     }
-    width_ = w;
-    height_ = h;
+    *width = w;
+    *height = h;
+    *pixels = std::move(decoded);
+    return true;
+}
+
+bool Image::initWithPngBytes(const uint8_t* data, size_t size) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    std::string why;
+    if (!decodePng(data, size, &w, &h, &pixels, &why)) {
+        ENGINE_LOG_WARN("image: %s", why.c_str());
+        return false;
+    }
+    return initWithPixels(w, h, std::move(pixels));
+}
+
+bool Image::initWithPixels(int width, int height, std::vector<uint8_t>&& pixels) {
+    if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    width_ = width;
+    height_ = height;
     pixels_ = std::move(pixels);
     return true;
 }

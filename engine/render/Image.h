@@ -25,6 +25,14 @@ class Image : public Ref {
     // Decodes a PNG file held in memory; false (and the image unchanged) for anything that is
     // not a readable PNG or that is larger than kMaxDimension on a side.
     bool initWithPngBytes(const uint8_t* data, size_t size);
+    // Takes over w × h RGBA pixels (rows top first); false (the image unchanged) when the size
+    // is out of range or the bytes are not w × h × 4.
+    bool initWithPixels(int width, int height, std::vector<uint8_t>&& pixels);
+    // Decodes a PNG file held in memory into RGBA pixels without logging and without touching
+    // any shared state, so that it may run off the frame loop; false with `why` (a few words for
+    // the caller's log line) for what initWithPngBytes refuses.
+    static bool decodePng(const uint8_t* data, size_t size, int* width, int* height,
+                          std::vector<uint8_t>* pixels, std::string* why);
     // Copies w × h RGBA pixels (rows top first).
     bool initWithRgba(int width, int height, const uint8_t* pixels);
     // Makes the image w × h pixels of transparent black.

@@ -13,6 +13,7 @@ namespace engine {
 
 TextureCache::~TextureCache() {
     uninstall();
+    prefetcher_.shutdown();
 }
 
 void TextureCache::install() {
@@ -38,6 +39,7 @@ Texture* TextureCache::getTexture(const std::string& name) {
     const std::string path = AssetPaths::resolve(name);
     if (path.empty())
         return nullptr;  // the caller says that the picture is missing
+    record(name);
     auto found = byPath_.find(path);
     if (found != byPath_.end())
         return found->second.get();
@@ -45,6 +47,13 @@ Texture* TextureCache::getTexture(const std::string& name) {
 }
 
 Texture* TextureCache::load(const std::string& path, const std::string& name) {
+    PicturePrefetcher::Picture decoded;
+    if (prefetcher_.take(path, &decoded) == PicturePrefetcher::Taken::Decoded) {
+        RefPtr<Image> image(Image::create());
+        if (image->initWithPixels(decoded.width, decoded.height, std::move(decoded.pixels)))
+            return upload(image.get(), path, name);
+    }
+    // Not read ahead, still queued, or the workers failed: read it here, saying what is wrong.
     std::vector<uint8_t> bytes;
     std::string why;
     if (!AssetPaths::readFile(path, &bytes, AssetLimits::kPictureBytes, &why)) {
@@ -52,10 +61,15 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
         return nullptr;
     }
     RefPtr<Image> image(Image::create());
+    ++decodes_;
     if (!image->initWithPngBytes(bytes.data(), bytes.size())) {
         ENGINE_LOG_WARN("texture: \"%s\" is not a usable PNG picture", path.c_str());
         return nullptr;
     }
+    return upload(image.get(), path, name);
+}
+
+Texture* TextureCache::upload(Image* image, const std::string& path, const std::string& name) {
     GraphicsDevice* device = GraphicsDevice::current();
     Texture* texture = device ? device->createTexture(*image, name)
                               : Texture::create(image->getWidth(), image->getHeight(), name);
@@ -87,6 +101,43 @@ size_t TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     byPath_.clear();
+    prefetcher_.clear();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    // Names are resolved here: the search paths belong to the frame loop.
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        if (name.empty() || byPath_.count(name))
+            continue;
+        std::string path = AssetPaths::resolve(name);
+        if (!path.empty() && !byPath_.count(path))
+            paths.push_back(std::move(path));
+    }
+    prefetcher_.add(paths);
+}
+
+void TextureCache::endPrefetch() {
+    prefetcher_.clear();
+}
+
+void TextureCache::startRecording() {
+    recording_ = true;
+    recorded_.clear();
+    recordedSet_.clear();
+}
+
+std::vector<std::string> TextureCache::stopRecording() {
+    recording_ = false;
+    recordedSet_.clear();
+    std::vector<std::string> names;
+    names.swap(recorded_);
+    return names;
+}
+
+void TextureCache::record(const std::string& name) {
+    if (recording_ && recordedSet_.insert(name).second)
+        recorded_.push_back(name);
 }
 
 }  // namespace engine

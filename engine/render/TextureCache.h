@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/PicturePrefetcher.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureProvider.h"
 
@@ -20,7 +24,10 @@ class TextureCache : public TextureProvider {
   public:
     static constexpr const char* kPurgeHookKey = "engine.textureCache";
 
-    TextureCache() = default;
+    // `prefetchThreads`: the decode-ahead's workers (0: prefetch() only queues, and every
+    // picture is decoded when it is asked for).
+    explicit TextureCache(int prefetchThreads = PicturePrefetcher::kThreads)
+        : prefetcher_(prefetchThreads) {}
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache() override;
@@ -38,10 +45,30 @@ class TextureCache : public TextureProvider {
     void removeAllTextures();
     size_t size() const { return byPath_.size(); }
 
+    void prefetch(const std::vector<std::string>& names) override;
+    void endPrefetch() override;
+    void startRecording() override;
+    std::vector<std::string> stopRecording() override;
+
+    // Blocks until the decode-ahead has nothing queued or in flight (tests and benchmarks).
+    void waitForPrefetch() { prefetcher_.waitIdle(); }
+    // Decoded pictures waiting to be asked for.
+    size_t prefetchedCount() const { return prefetcher_.readyCount(); }
+    // PNG files decoded so far on the calling thread, and by the decode-ahead's workers.
+    uint64_t decodeCount() const { return decodes_; }
+    uint64_t prefetchDecodeCount() const { return prefetcher_.decodeCount(); }
+
   private:
     Texture* load(const std::string& path, const std::string& name);
+    Texture* upload(Image* image, const std::string& path, const std::string& name);
+    void record(const std::string& name);
 
     std::unordered_map<std::string, RefPtr<Texture>> byPath_;
+    PicturePrefetcher prefetcher_;
+    uint64_t decodes_ = 0;
+    bool recording_ = false;
+    std::vector<std::string> recorded_;
+    std::unordered_set<std::string> recordedSet_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TextureProvider.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
@@ -127,17 +128,36 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
             VexoHeadManager::getInstance()->removeClickHead();
             VexoHeadManager::getInstance()->removeMoveHead(MOVEHEAD_REMOVE);
         }),
-        engine::DelayTime::create(0.3f),
-        engine::CallFunc::create([] { engine::Director::getInstance()->purgeCachedData(); }),
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([this] {
+            engine::Director* director = engine::Director::getInstance();
+            director->purgeCachedData();
+            if (engine::TextureProvider* textures = director->getTextureProvider())
+                textures->prefetch(getScenePictures(currentScene_));
+        }),
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this] { loadingCallBack(); }),
         engine::DelayTime::create(0.2f),
         engine::CallFunc::create([loading] { loading->onClear(); }), nullptr));
 }
 
 void VexoScreenManager::loadingCallBack() {
+    const CURRENTSCENE scene = currentScene_;
+    engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider();
+    if (textures)
+        textures->startRecording();
     VexoButtonLayer::getInstance()->changeScene();
-    const VexoSceneEntry& entry = VexoSceneTable::getEntry(currentScene_);
+    const VexoSceneEntry& entry = VexoSceneTable::getEntry(scene);
     if (entry.before)
         entry.before();
     VexoMainLayer::getInstance()->addUINode(entry.build ? entry.build() : nullptr);
+    // Only the provider that was asked to record is told to stop.
+    if (engine::Director::getInstance()->getTextureProvider() == textures && textures) {
+        scenePictures_[scene] = textures->stopRecording();
+        textures->endPrefetch();
+    }
+}
+
+const std::vector<std::string>& VexoScreenManager::getScenePictures(CURRENTSCENE scene) const {
+    static const std::vector<std::string> kNone;
+    auto found = scenePictures_.find(scene);
+    return found == scenePictures_.end() ? kNone : found->second;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace engine {
 class Node;
 }
@@ -44,14 +48,21 @@ class VexoScreenManager {
     // True when every ancestor of the node is visible (its own visibility is not looked at).
     bool getScreenNodeVisible(const engine::Node* node) const;
 
-    // Requests a change of screen, at once or behind the loading view.
+    // Requests a change of screen, at once or behind the loading view. Behind the loading view,
+    // the pictures the new screen asked for the last time it was built are decoded ahead while
+    // the view waits after the purge (the first build of a screen after start has nothing to go
+    // by and loads its pictures as it goes).
     void changeScene(CURRENTSCENE scene, bool withLoading);
-    // Builds the screen of the current scene into the main layer.
+    // Builds the screen of the current scene into the main layer, noting the pictures it asks for
+    // and then dropping whatever was decoded ahead for it and not asked for.
     void loadingCallBack();
 
     CURRENTSCENE getCurrentScene() const { return currentScene_; }
+    // The pictures the build of `scene` asked for the last time (empty before its first build).
+    const std::vector<std::string>& getScenePictures(CURRENTSCENE scene) const;
 
   private:
     VexoScreenManager() = default;
     CURRENTSCENE currentScene_ = SCENE_NONE;
+    std::unordered_map<int, std::vector<std::string>> scenePictures_;
 };
