@@ -106,6 +106,7 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     VexoMainLayer* main = VexoMainLayer::getInstance();
     if (const auto& leave = VexoSceneTable::getEntry(currentScene_).leave)
         leave(main->getUINode());
+    finishStay();
     currentScene_ = scene;
     VexoButtonLayer::getInstance()->onNextVisible(false);
     VexoEffectLayer* effects = VexoEffectLayer::getInstance();
@@ -149,11 +150,22 @@ void VexoScreenManager::loadingCallBack() {
     if (entry.before)
         entry.before();
     VexoMainLayer::getInstance()->addUINode(entry.build ? entry.build() : nullptr);
+    // The screen keeps learning while it stays: its stations and pop-ups open later and their
+    // pictures are decoded ahead the next time too. What was decoded and not asked for yet
+    // waits until the screen is left.
+    recordingScene_ = textures ? static_cast<int>(scene) : -1;
+    recordingProvider_ = textures;
+}
+
+void VexoScreenManager::finishStay() {
+    engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider();
     // Only the provider that was asked to record is told to stop.
-    if (engine::Director::getInstance()->getTextureProvider() == textures && textures) {
-        scenePictures_[scene] = textures->stopRecording();
+    if (recordingScene_ >= 0 && textures && textures == recordingProvider_) {
+        scenePictures_[recordingScene_] = textures->stopRecording();
         textures->endPrefetch();
     }
+    recordingScene_ = -1;
+    recordingProvider_ = nullptr;
 }
 
 const std::vector<std::string>& VexoScreenManager::getScenePictures(CURRENTSCENE scene) const {

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Node;
-}
+class TextureProvider;
+}  // namespace engine
 
 // The screens of the game.
 enum CURRENTSCENE : int {
@@ -49,20 +50,26 @@ class VexoScreenManager {
     bool getScreenNodeVisible(const engine::Node* node) const;
 
     // Requests a change of screen, at once or behind the loading view. Behind the loading view,
-    // the pictures the new screen asked for the last time it was built are decoded ahead while
-    // the view waits after the purge (the first build of a screen after start has nothing to go
-    // by and loads its pictures as it goes).
+    // the pictures the new screen asked for during its last stay (its build, then its stations
+    // and pop-ups) are decoded ahead while the view waits after the purge (the first visit of a
+    // screen after start has nothing to go by and loads its pictures as it goes).
     void changeScene(CURRENTSCENE scene, bool withLoading);
-    // Builds the screen of the current scene into the main layer, noting the pictures it asks for
-    // and then dropping whatever was decoded ahead for it and not asked for.
+    // Builds the screen of the current scene into the main layer and starts noting the pictures
+    // it asks for, until the screen is left.
     void loadingCallBack();
 
     CURRENTSCENE getCurrentScene() const { return currentScene_; }
-    // The pictures the build of `scene` asked for the last time (empty before its first build).
+    // The pictures `scene` asked for during its last finished stay (empty before one).
     const std::vector<std::string>& getScenePictures(CURRENTSCENE scene) const;
 
   private:
     VexoScreenManager() = default;
+    // Ends the stay on the screen being left: keeps what it asked for, and drops whatever was
+    // decoded ahead for it and never asked for.
+    void finishStay();
+
     CURRENTSCENE currentScene_ = SCENE_NONE;
     std::unordered_map<int, std::vector<std::string>> scenePictures_;
+    int recordingScene_ = -1;
+    engine::TextureProvider* recordingProvider_ = nullptr;  // the provider noting the stay
 };

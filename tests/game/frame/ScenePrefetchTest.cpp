@@ -2,10 +2,13 @@
 // and decoded off the frame loop while the view waits, so that the build only makes textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Sprite.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
@@ -36,9 +39,10 @@ TEST_F(ScenePrefetchTest, AScreenBuiltBeforeIsDecodedAheadAndItsBuildDecodesNoth
     startGame();
     VexoScreenManager* screens = VexoScreenManager::getInstance();
     ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
+    EXPECT_TRUE(screens->getScenePictures(SCENE_SELECT).empty());  // still staying
+    ASSERT_TRUE(changeAndBuild(SCENE_HOME));
     const std::vector<std::string> learned = screens->getScenePictures(SCENE_SELECT);
     ASSERT_FALSE(learned.empty());
-    ASSERT_TRUE(changeAndBuild(SCENE_HOME));
     advance(2);
 
     // Counted around the build itself: the button bar, which stays, loads pictures of its own.
@@ -56,15 +60,38 @@ TEST_F(ScenePrefetchTest, AScreenBuiltBeforeIsDecodedAheadAndItsBuildDecodesNoth
     director->removePurgeHook("test.decodes");
     EXPECT_EQ(here, 0u);  // nothing decoded by the build itself
     EXPECT_GE(textures.prefetchDecodeCount() - ahead, learned.size() / 2);
-    EXPECT_EQ(textures.prefetchedCount(), 0u);  // nothing left over
+    // What was decoded ahead and not asked for yet waits for the rest of the stay, and is
+    // dropped when the screen is left.
+    screens->changeScene(SCENE_HOME, false);
+    EXPECT_EQ(textures.prefetchedCount(), 0u);
+}
+
+TEST_F(ScenePrefetchTest, APictureAskedForDuringTheStayIsDecodedAheadNextTime) {
+    startGame();
+    ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
+    // A pop-up or a station opening later on the screen, after its build.
+    const std::string late = "dount/BZ/hezi/hezi_1.png";
+    engine::RefPtr<engine::Sprite> first(engine::Sprite::create(late));
+    ASSERT_TRUE(first);
+    first.reset();
+    ASSERT_TRUE(changeAndBuild(SCENE_HOME));
+    const std::vector<std::string>& learned =
+        VexoScreenManager::getInstance()->getScenePictures(SCENE_SELECT);
+    EXPECT_NE(std::find(learned.begin(), learned.end(), late), learned.end());
+
+    ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
+    const uint64_t before = textures.decodeCount();
+    engine::RefPtr<engine::Sprite> again(engine::Sprite::create(late));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(textures.decodeCount(), before);  // it was decoded ahead, behind the loading view
 }
 
 TEST_F(ScenePrefetchTest, AChangeWithoutLoadingLearnsButDecodesNothingAhead) {
     startGame();
     VexoScreenManager* screens = VexoScreenManager::getInstance();
     screens->changeScene(SCENE_HOME, false);
-    EXPECT_FALSE(screens->getScenePictures(SCENE_HOME).empty());
     screens->changeScene(SCENE_SELECT, false);
+    EXPECT_FALSE(screens->getScenePictures(SCENE_HOME).empty());
     screens->changeScene(SCENE_HOME, false);
     advance(1);
     textures.waitForPrefetch();
