@@ -16,17 +16,8 @@ seeds=("$@")
 if [[ ${#seeds[@]} -eq 0 ]]; then seeds=(1 2 3 4 5); fi
 bin="build/$preset/bin"
 out="build/monkey"
-data="$(mktemp -d)"
-"$bin/donut-service" --port 0 >"$data/service.out" &
-service=$!
-trap 'kill "$service" 2>/dev/null || true; rm -rf "$data"' EXIT
-url=""
-for _ in $(seq 100); do
-  first="$(head -n 1 "$data/service.out")"
-  if [[ "$first" == "listening on "* ]]; then url="${first#listening on }"; break; fi
-  sleep 0.1
-done
-if [[ -z "$url" ]]; then echo "monkey: the web service did not start" >&2; exit 1; fi
+source tools/scripts/local-service.sh
+start_local_service monkey "$bin"
 mkdir -p "$out"
 echo "monkey: $events events for each of the seeds ${seeds[*]}, side by side"
 pids=()

@@ -9,17 +9,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 preset="${1:-release}"
 bin="build/$preset/bin"
 out="build/screenshots"
-data="$(mktemp -d)"
-"$bin/donut-service" --port 0 >"$data/service.out" &
-service=$!
-trap 'kill "$service" 2>/dev/null || true; rm -rf "$data"' EXIT
-url=""
-for _ in $(seq 100); do
-  first="$(head -n 1 "$data/service.out")"
-  if [[ "$first" == "listening on "* ]]; then url="${first#listening on }"; break; fi
-  sleep 0.1
-done
-if [[ -z "$url" ]]; then echo "playthrough: the web service did not start" >&2; exit 1; fi
+source tools/scripts/local-service.sh
+start_local_service playthrough "$bin"
 mkdir -p "$out"
 rm -rf "$out/autoplay"
 echo "playthrough: two levels played by the game itself (a few minutes)"
