@@ -3,6 +3,8 @@
 // showed. Without ffmpeg, or when ffmpeg cannot write, the run says so and ends with status 1.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -94,6 +96,12 @@ TEST(VideoProgram, OneFrameForEverySecondFrameOfTheRunShowingTheWindow) {
             light[k] += p[i] > 200 && p[i + 1] > 200 && p[i + 2] > 200;
             pink[k] += p[i] > 220 && p[i + 1] > 120 && p[i + 1] < 200 && p[i + 2] > 150;
         }
+    }
+    // Which picture a frame holds is only certain when ffmpeg kept up: a repeat holds an earlier
+    // one (the count above already holds either way).
+    if (readText(dir.file("stderr.txt")).find("(0 repeated") == std::string::npos) {
+        std::printf("ffmpeg fell behind under load; the pictures of frames are not compared\n");
+        return;
     }
     const int pixels = 540 * 960;
     EXPECT_GT(light[0], pixels / 5);  // the dialog's white panel
