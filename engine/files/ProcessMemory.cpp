@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/CostMeter.h"
+
 namespace engine {
 
 int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pageBytes) {
@@ -27,6 +29,7 @@ int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pa
 }
 
 void ProcessMemory::releaseFreedMemory() {
+    CostMeter::Scope cost(CostMeter::Kind::Purge);
     malloc_trim(0);
 }
 

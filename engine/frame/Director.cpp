@@ -1,5 +1,6 @@
 #include "engine/frame/Director.h"
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/ResetRegistry.h"
 
 #include <cmath>
@@ -72,6 +73,7 @@ void Director::removePurgeHook(const std::string& key) {
 }
 
 void Director::purgeCachedData() {
+    CostMeter::Scope cost(CostMeter::Kind::Purge);
     auto hooks = purgeHooks_;
     for (auto& [key, hook] : hooks)
         hook();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CostMeter.h"
+
 namespace engine {
 
 JsonDocument::JsonDocument() : json_(std::make_unique<nlohmann::json>()) {}
@@ -12,6 +14,7 @@ JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument JsonDocument::parse(std::string_view text) {
+    CostMeter::Scope cost(CostMeter::Kind::Data);
     JsonDocument doc;
     // The parser takes a NUL byte for the end of the text, which would let whatever follows it
     // through unread; JSON text never holds one (inside a string it must be escaped).

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
@@ -163,6 +164,7 @@ ValueMap PropertyList::parseDictionary(std::string_view xml, const std::string& 
 }
 
 std::vector<ValueMap> PropertyList::readArrayOfDictionaries(const std::string& file) {
+    CostMeter::Scope cost(CostMeter::Kind::Data);
     std::string text;
     if (!FileUtils::getInstance()->getContents(file, &text, AssetLimits::kPropertyListBytes))
         return {};
@@ -170,6 +172,7 @@ std::vector<ValueMap> PropertyList::readArrayOfDictionaries(const std::string& f
 }
 
 ValueMap PropertyList::readDictionary(const std::string& file) {
+    CostMeter::Scope cost(CostMeter::Kind::Data);
     std::string text;
     if (!FileUtils::getInstance()->getContents(file, &text, AssetLimits::kPropertyListBytes))
         return {};

@@ -1,5 +1,6 @@
 #include "engine/render/BMFont.h"
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
@@ -182,6 +183,7 @@ std::unordered_map<std::string, std::unique_ptr<BMFont>>& fontCache() {
 }  // namespace
 
 const BMFont* BMFont::load(const std::string& file) {
+    CostMeter::Scope cost(CostMeter::Kind::Data);
     const std::string path = AssetPaths::resolve(file);
     if (path.empty()) {
         ENGINE_LOG_WARN("bitmap font not found: \"%s\"", file.c_str());

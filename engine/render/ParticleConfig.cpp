@@ -9,11 +9,13 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 bool ParticleConfig::parse(const std::string& xml, const std::string& source) {
+    CostMeter::Scope cost(CostMeter::Kind::Data);
     pugi::xml_document doc;
     const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
     pugi::xml_node dict = doc.child("plist").child("dict");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/frame/Director.h"
@@ -47,6 +48,8 @@ Texture* TextureCache::getTexture(const std::string& name) {
 }
 
 Texture* TextureCache::load(const std::string& path, const std::string& name) {
+    // Waiting for a worker counts as decoding too; the upload counts as itself.
+    CostMeter::Scope cost(CostMeter::Kind::Decode);
     PicturePrefetcher::Picture decoded;
     if (prefetcher_.take(path, &decoded) == PicturePrefetcher::Taken::Decoded) {
         RefPtr<Image> image(Image::create());

@@ -1,5 +1,6 @@
 #include "engine/studio/StudioLoader.h"
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
@@ -332,6 +333,7 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
 }
 
 Node* StudioLoader::load(const std::string& file) {
+    CostMeter::Scope cost(CostMeter::Kind::Studio);
     Node* root = nullptr;
     std::shared_ptr<const StudioFile> parsed = getFile(file);
     if (parsed) {
@@ -350,6 +352,7 @@ Node* StudioLoader::load(const std::string& file) {
 }
 
 Action* StudioLoader::createTimeline(const std::string& file, bool loop) {
+    CostMeter::Scope cost(CostMeter::Kind::Studio);
     std::shared_ptr<const StudioFile> parsed = getFile(file);
     return StudioTimeline::create(parsed ? parsed->timeline : nullptr, loop);
 }

@@ -4,7 +4,8 @@
 
 namespace donut {
 
-void FrameProfile::addFrame(const std::string& screen, double updateMicros, double drawMicros) {
+void FrameProfile::addFrame(const std::string& screen, double updateMicros, double drawMicros,
+                            const engine::CostMeter::Sums& costs) {
     if (!last_ || last_->name != screen) {
         last_ = nullptr;
         for (const auto& s : screens_) {
@@ -20,6 +21,12 @@ void FrameProfile::addFrame(const std::string& screen, double updateMicros, doub
     last_->update.add(updateMicros);
     if (drawMicros >= 0)
         last_->draw.add(drawMicros);
+    if (updateMicros > kSlowMicros) {
+        ++last_->slowFrames;
+        last_->slowMicros += updateMicros;
+        for (size_t i = 0; i < costs.size(); ++i)
+            last_->slowCosts[i] += costs[i];
+    }
 }
 
 namespace {
@@ -33,6 +40,20 @@ void writeTimes(JsonWriter& json, const TimeHistogram& h) {
     json.raw(", ").key("p99").number(h.percentile(99), 4);
     json.raw(", ").key("max").number(h.max(), 4);
     json.raw(", ").key("mean").number(h.mean(), 4).raw('}');
+}
+
+// Where the slow frames' update time went, in microseconds by kind, and the rest ("other").
+void writeSlow(JsonWriter& json, const FrameProfile::Screen& s) {
+    json.raw('{').key("frames").integer(static_cast<long long>(s.slowFrames));
+    json.raw(", ").key("update_us").number(s.slowMicros, 6);
+    double measured = 0;
+    for (int i = 0; i < engine::CostMeter::kKinds; ++i) {
+        const double micros = double(s.slowCosts[size_t(i)]) * 1e-3;
+        measured += micros;
+        json.raw(", ").key(engine::CostMeter::name(engine::CostMeter::Kind(i))).number(micros, 6);
+    }
+    json.raw(", ").key("other").number(s.slowMicros > measured ? s.slowMicros - measured : 0, 6);
+    json.raw('}');
 }
 
 void writeKiB(JsonWriter& json, int64_t kib) {
@@ -73,6 +94,8 @@ std::string FrameProfile::json(const ProfileHead& head) const {
         writeTimes(json, s.update);
         json.raw(", ").key("draw_us");
         writeTimes(json, s.draw);
+        json.raw(", ").key("slow_us");
+        writeSlow(json, s);
         json.raw('}');
     }
     json.raw("],\n").key("levels").raw("[");

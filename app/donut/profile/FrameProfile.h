@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/donut/profile/TimeHistogram.h"
+#include "engine/core/CostMeter.h"
 
 namespace donut {
 
@@ -39,9 +40,14 @@ struct ProfileHead {
 // Its memory grows with the number of screens, never with the number of frames.
 class FrameProfile {
   public:
+    // A frame whose update takes longer than this is slow: the report says where its time went.
+    static constexpr double kSlowMicros = 1000;
+
     // One frame on `screen`: its update (input, schedules, actions) and its draw submission, in
-    // microseconds; `drawMicros` negative when the frame was not drawn.
-    void addFrame(const std::string& screen, double updateMicros, double drawMicros);
+    // microseconds; `drawMicros` negative when the frame was not drawn. `costs`: what the update
+    // spent in the kinds of work the engine measures.
+    void addFrame(const std::string& screen, double updateMicros, double drawMicros,
+                  const engine::CostMeter::Sums& costs = {});
     void addLevel(const LevelCost& level) { levels_.push_back(level); }
     const std::vector<LevelCost>& levels() const { return levels_; }
 
@@ -49,6 +55,10 @@ class FrameProfile {
         std::string name;
         TimeHistogram update;
         TimeHistogram draw;
+        // The slow frames: how many, their update time, and the part of it of each kind.
+        uint64_t slowFrames = 0;
+        double slowMicros = 0;
+        engine::CostMeter::Sums slowCosts{};
     };
     // In the order they first came.
     const std::vector<std::unique_ptr<Screen>>& screens() const { return screens_; }

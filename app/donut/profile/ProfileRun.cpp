@@ -1,6 +1,7 @@
 #include "app/donut/profile/ProfileRun.h"
 
 #include "app/donut/profile/ScreenKey.h"
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/frame/Director.h"
 #include "game/frame/VexoScreenManager.h"
@@ -21,6 +22,10 @@ ProfileRun::ProfileRun(Drawing drawing, Clock clock, Memory memory)
     residentStart_ = memory_();
     if (drawing_.submit) {
         engine::Director::getInstance()->setDrawer([this] {
+            // What the drawing costs is not the update's.
+            const engine::CostMeter::Sums before = engine::CostMeter::take();
+            for (size_t i = 0; i < before.size(); ++i)
+                costs_[i] += before[i];
             const int64_t a = clock_();
             drawing_.submit();
             const int64_t b = clock_();
@@ -28,6 +33,7 @@ ProfileRun::ProfileRun(Drawing drawing, Clock clock, Memory memory)
                 drawing_.finish();
             drawnNanos_ = b - a;
             drawingNanos_ = clock_() - a;
+            engine::CostMeter::take();
         });
     }
 }
@@ -47,12 +53,18 @@ void ProfileRun::frame(float dt) {
     const std::string screen =
         screenKey(VexoScreenManager::getInstance()->getCurrentScene(), director->getRunningScene());
     drawnNanos_ = drawingNanos_ = -1;
+    costs_.fill(0);
+    engine::CostMeter::take();
     const int64_t t0 = clock_();
     director->step(dt);
     const int64_t t1 = clock_();
+    const engine::CostMeter::Sums after = engine::CostMeter::take();
+    for (size_t i = 0; i < after.size(); ++i)
+        costs_[i] += after[i];
     const bool drawn = drawingNanos_ >= 0;
     const int64_t update = t1 - t0 - (drawn ? drawingNanos_ : 0);
-    profile_.addFrame(screen, double(update) * 1e-3, drawn ? double(drawnNanos_) * 1e-3 : -1);
+    profile_.addFrame(screen, double(update) * 1e-3, drawn ? double(drawnNanos_) * 1e-3 : -1,
+                      costs_);
     noteScene(VexoScreenManager::getInstance()->getCurrentScene(), now(t1));
 }
 

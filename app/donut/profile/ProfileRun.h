@@ -63,6 +63,7 @@ class ProfileRun {
     int64_t drawnNanos_ = 0;    // of this frame: the submission
     int64_t drawingNanos_ = 0;  // and the whole drawing with its wait
     int64_t residentStart_ = -1;
+    engine::CostMeter::Sums costs_{};  // of this frame's update
 };
 
 }  // namespace donut

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
@@ -74,6 +75,7 @@ std::string SdlMixerAudioEngine::resolve(const std::string& file, size_t maxByte
 }
 
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    CostMeter::Scope cost(CostMeter::Kind::Sound);
     const std::string path = resolve(file, AssetLimits::kMusicBytes);
     if (path.empty() || !open_)
         return;
@@ -104,6 +106,7 @@ void SdlMixerAudioEngine::setBackgroundMusicVolume(float volume) {
 unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                          float gain) {
     (void)pitch;  // SDL_mixer plays at the recorded pitch
+    CostMeter::Scope cost(CostMeter::Kind::Sound);
     const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
     if (path.empty() || !open_)
         return 0;

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -75,6 +76,7 @@ SdlDevice::~SdlDevice() {
 Texture* SdlDevice::createTexture(const Image& image, const std::string& name) {
     if (image.isEmpty())
         return nullptr;
+    CostMeter::Scope cost(CostMeter::Kind::Texture);
     SDL_Texture* handle =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                           image.getWidth(), image.getHeight());
@@ -100,6 +102,7 @@ bool SdlDevice::updateTexture(Texture* texture, const Image& image, int x, int y
         return false;
     // Quads queued with the old pixels are drawn first.
     batch_.flush();
+    CostMeter::Scope cost(CostMeter::Kind::Texture);
     const SDL_Rect rect{x, y, w, h};
     const int pitch = image.getWidth() * 4;
     const uint8_t* first = image.getData() + size_t(y) * size_t(pitch) + size_t(x) * 4;
@@ -146,6 +149,7 @@ Renderer* SdlDevice::beginTarget(Texture* target) {
     Level& cur = levels_.back();
     cur.clips.assign(batch_.clips().begin(), batch_.clips().end());
     levels_.push_back(Level{t, {}});
+    CostMeter::begin(CostMeter::Kind::Target);
     bindTarget(t);
     return &batch_;
 }
@@ -159,6 +163,7 @@ void SdlDevice::endTarget() {
     bindTarget(prev.target);
     for (const Rect& r : prev.clips)
         batch_.pushClipRect(r);
+    CostMeter::end();
 }
 
 void SdlDevice::clearTarget(const Color4B& color) {
@@ -238,6 +243,7 @@ void unpremultiply(uint8_t* p, size_t count) {
 
 bool SdlDevice::readPixels(Texture* target, Image* out) {
     batch_.flush();
+    CostMeter::Scope cost(CostMeter::Kind::ReadBack);
     auto* t = dynamic_cast<SdlTexture*>(target);
     if (target && (!t || !t->isTarget() || !t->handle()))
         return false;

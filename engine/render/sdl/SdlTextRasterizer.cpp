@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
@@ -81,6 +82,7 @@ float SdlTextRasterizer::lineHeight(const std::string& font, float size) {
 bool SdlTextRasterizer::render(const std::string& font, float size,
                                const std::vector<std::string>& lines, int width, int height,
                                TextHAlign align, TextVAlign valign, Image* out) {
+    CostMeter::Scope cost(CostMeter::Kind::Text);
     TTF_Font* f = fontFor(font, size);
     if (!f || !out->reset(width, height))
         return false;
