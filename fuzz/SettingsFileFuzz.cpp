@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzCheck(store.getIntegerForKey("fuzz_written", 0) == 7, "settings file",
               "a value just set is not there");
     fuzzCheck(Values(store) == read, "settings file", "setting one key changed another");
-    if (!written)
+    // The write lands (or fails: a scratch folder that takes no writes) before the file is read.
+    if (!written || !store.flush())
         return 0;
 
     engine::SettingsStore again;

@@ -472,6 +472,8 @@ int main(int argc, char** argv) {
     engine::PngWriter::finishAll();
     director->reset();
     VexoSDKManager::setBackend(nullptr);
+    // The settings' last write lands before the program ends (a signal's stop comes here too).
+    engine::SettingsStore::getInstance()->close();
     engine::AudioEngine::setCurrent(nullptr);
     platform.shutdown();
     // Ended by a signal: the shell's usual status for it.

@@ -7,32 +7,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/frame/Director.h"
 #include "engine/json/JsonDocument.h"
 
 namespace engine {
 
 namespace {
-
-// Writes all of `data` to `fd`, retrying after signals and short writes.
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 enum class ReadResult { Read, Missing, Unreadable, TooLarge };
 
@@ -85,7 +72,18 @@ SettingsStore* SettingsStore::getInstance() {
     return instance;
 }
 
+SettingsStore::~SettingsStore() {
+    finishWrites();
+}
+
+void SettingsStore::finishWrites() {
+    writer_.stop();
+    reportFailures();
+    Director::getInstance()->removeFrameHook(hookKey());
+}
+
 bool SettingsStore::open(const std::string& folder) {
+    finishWrites();
     values_.clear();
     readOnly_ = false;
     folder_ = folder.empty() ? "." : folder;
@@ -95,12 +93,14 @@ bool SettingsStore::open(const std::string& folder) {
     if (ec) {
         ENGINE_LOG_ERROR("settings: cannot make the folder \"%s\": %s; using the defaults",
                          folder_.c_str(), ec.message().c_str());
+        readOnly_ = true;
         return false;
     }
     return load();
 }
 
 void SettingsStore::close() {
+    finishWrites();
     values_.clear();
     folder_.clear();
     path_.clear();
@@ -200,7 +200,14 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
     return write();
 }
 
+bool SettingsStore::flush() {
+    writer_.wait();
+    reportFailures();
+    return !path_.empty() && !readOnly_ && !writer_.lastWriteFailed();
+}
+
 bool SettingsStore::write() {
+    reportFailures();
     if (path_.empty() || readOnly_)
         return false;
     nlohmann::json doc = nlohmann::json::object();
@@ -210,34 +217,34 @@ bool SettingsStore::write() {
         else
             doc[key] = std::get<int>(value);
     }
-    const std::string text =
-        doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    const std::string temp = path_ + ".tmp";
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ENGINE_LOG_ERROR("settings: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        ENGINE_LOG_ERROR("settings: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        ENGINE_LOG_ERROR("settings: cannot replace \"%s\": %s", path_.c_str(),
-                         std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself is only durable once the folder is on disk too.
-    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    writer_.submit(folder_, path_,
+                   doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    // A failure is told on the frame loop, in a later frame.
+    Director::getInstance()->addFrameHook(hookKey(), [this](float) {
+        if (writer_.busy())
+            return;
+        reportFailures();
+        Director::getInstance()->removeFrameHook(hookKey());
+    });
     return true;
+}
+
+void SettingsStore::reportFailures() {
+    std::string why;
+    const size_t failed = writer_.takeFailures(&why);
+    if (failed == 1)
+        ENGINE_LOG_ERROR("settings: %s; the values are kept for this run", why.c_str());
+    else if (failed > 1)
+        ENGINE_LOG_ERROR(
+            "settings: %zu writes failed, the latest: %s; the values are kept for "
+            "this run",
+            failed, why.c_str());
+}
+
+std::string SettingsStore::hookKey() const {
+    char key[48];
+    std::snprintf(key, sizeof key, "engine.settings.%p", static_cast<const void*>(this));
+    return key;
 }
 
 namespace {

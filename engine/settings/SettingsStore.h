@@ -2,18 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
 
+#include "engine/settings/SettingsWriter.h"
+
 namespace engine {
 
 // The game's key-value settings: booleans and integers by text key, kept in one human-readable
-// JSON file ("settings.json") in the data folder and written through at once on every change.
+// JSON file ("settings.json") in the data folder. Reads never touch the disk. Every change starts
+// a write of the whole store at once, on the store's own writer thread (SettingsWriter), and
+// returns without waiting for the disk; changes made while a write is in progress go together in
+// the next write, so the file is never more than one write behind. `flush` waits for the disk.
 //
 // Every write is crash-safe: the whole store goes to a temporary file in the same folder, which
 // is flushed to disk (fsync), renamed over the old file and followed by an fsync of the folder.
-// A process killed at any moment leaves either the old file or the new one, never a mix.
+// A process killed at any moment leaves either the old file or the new one, never a mix; what it
+// can lose is the changes whose write had not finished (those of the last few milliseconds).
 //
 // A missing file gives the defaults. A file that was read but is not a JSON object (or is larger
 // than kMaxFileBytes) gives the defaults too; it is kept aside as "settings.json.corrupt" (or
@@ -22,7 +29,8 @@ namespace engine {
 // named pipe or a device in its place) is left exactly as it is: the run goes on with the
 // defaults, keeps changes in memory only and never writes the file (one log line). The file is
 // opened without blocking, so nothing in its place can stall the start. A write that fails keeps
-// the value in memory and gives one log line.
+// the value in memory and gives one log line, logged on the frame loop: at the next frame (a
+// frame hook polls the writer while a write is pending), at the next change or at `flush`.
 class SettingsStore {
   public:
     static constexpr const char* kFileName = "settings.json";
@@ -31,6 +39,8 @@ class SettingsStore {
 
     // A store that is not backed by a file until `open` is called (values stay in memory).
     SettingsStore() = default;
+    // Writes what was changed first and ends the writer thread.
+    ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -38,12 +48,18 @@ class SettingsStore {
     static SettingsStore* getInstance();
 
     // Binds the store to "settings.json" in `folder` (created when missing) and loads it,
-    // dropping the values held so far. False when the file was there but unusable (kept aside, or
+    // dropping the values held so far (what was changed is written to the file it belongs to
+    // first). False when the file was there but unusable (kept aside, or
     // left alone when it could not be read) or the folder cannot be made; the store still works
     // with the defaults.
     bool open(const std::string& folder);
-    // Forgets the file and every value: for tests.
+    // Writes what was changed, ends the writer thread, then forgets the file and every value:
+    // for tests and the program's exit. Nothing is written after it until the next `open`.
     void close();
+    // Blocks until every change made so far is on disk (or its write has failed, which is logged
+    // here). True when the file now holds the store's values; false when the last write failed
+    // or the store has no file to write (not open, or read-only).
+    bool flush();
     const std::string& getFilePath() const { return path_; }
 
     // The stored value, or `fallback` when the key is missing or holds another type.
@@ -51,12 +67,21 @@ class SettingsStore {
     int getIntegerForKey(const std::string& key, int fallback = 0) const;
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-    // Stores the value and writes the file at once. False when the file could not be written
-    // (the value is kept in memory all the same).
+    // Stores the value and starts writing the file; returns without waiting for the disk. True
+    // when the write was handed over; false when the store has no file to write: not open, its
+    // folder could not be made, or the file is left alone because it could not be read. Either
+    // way the value is kept in memory. A write that fails later gives a log line.
     bool setBoolForKey(const std::string& key, bool value);
     bool setIntegerForKey(const std::string& key, int value);
-    // Removes the key and writes the file.
+    // Removes the key and starts writing the file (the same answer).
     bool deleteValueForKey(const std::string& key);
+
+    // True while a write handed over has not finished.
+    bool isWriting() const { return writer_.busy(); }
+    // For tests: runs on the writer thread before each write (to hold one in progress).
+    void setBeforeWriteForTesting(std::function<void()> hook) {
+        writer_.setBeforeWrite(std::move(hook));
+    }
 
   private:
     using Value = std::variant<bool, int>;
@@ -64,11 +89,19 @@ class SettingsStore {
     bool load();
     bool write();
     void keepAside(const std::string& reason);
+    // Logs the writes that failed since the last report (one line); on the frame loop.
+    void reportFailures();
+    // Waits for the writes handed over, ends the writer thread and reports their failures.
+    void finishWrites();
+    std::string hookKey() const;
 
     std::string folder_;
     std::string path_;
-    bool readOnly_ = false;  // the file is there but could not be read: never replace it
+    // Never write: the file is there but could not be read (never replace it), or its folder
+    // could not be made.
+    bool readOnly_ = false;
     std::map<std::string, Value> values_;
+    SettingsWriter writer_;
 };
 
 }  // namespace engine

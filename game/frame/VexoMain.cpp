@@ -36,6 +36,9 @@ bool VexoMain::applicationDidFinishLaunching() {
 
 void VexoMain::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    // The host may end the app while it is away: let a settings write in progress land (this
+    // writes nothing that was not changed).
+    engine::SettingsStore::getInstance()->flush();
 }
 
 void VexoMain::applicationWillEnterForeground() {

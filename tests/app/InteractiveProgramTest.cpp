@@ -84,6 +84,9 @@ TEST(InteractiveProgram, AClientFindsTapsAndReadsTheStateOfTheRealGame) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // The log went to standard error, not between the replies.
     EXPECT_NE(readAll(dir.file("stderr.txt")).find("[info] donut: headless"), std::string::npos);
+    // The consent given is on disk once the program has ended.
+    EXPECT_NE(readAll(dir.file("data/settings.json")).find("\"yinsi_agree\": true"),
+              std::string::npos);
 }
 
 TEST(InteractiveProgram, SigtermEndsALongWait) {

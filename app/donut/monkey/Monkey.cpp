@@ -174,7 +174,9 @@ std::string Monkey::problem(const Look& l) {
         return "the game stopped";
     std::string problem = MonkeyChecks::sceneProblem(l.all);
     if (problem.empty()) {
-        const engine::SettingsStore* store = engine::SettingsStore::getInstance();
+        // The file is compared once the writes handed over so far have landed.
+        engine::SettingsStore* store = engine::SettingsStore::getInstance();
+        store->flush();
         problem = MonkeyChecks::settingsFileProblem(store->getFilePath(), *store, &settingsSeen_);
     }
     return problem;

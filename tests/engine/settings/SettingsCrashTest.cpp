@@ -27,8 +27,9 @@ std::string key(int i) {
     return k;
 }
 
-// The child: round r sets k0..k4 to r, then "even" to (r is even), one write each, and reports
-// every finished write with one byte on `progress`. It finishes the round it finds on disk.
+// The child: round r sets k0..k4 to r, then "even" to (r is even), one write each (on the store's
+// writer thread, waited for), and reports every finished write with one byte on `progress`. It
+// finishes the round it finds on disk.
 [[noreturn]] void writeForever(const std::string& folder, int progress) {
     engine::Log::setLevel(engine::LogLevel::Off);
     SettingsStore store;
@@ -37,10 +38,12 @@ std::string key(int i) {
     for (;;) {
         for (int i = 0; i < kKeys; ++i) {
             store.setIntegerForKey(key(i), round);
+            store.flush();
             if (::write(progress, "w", 1) != 1)
                 _exit(1);
         }
         store.setBoolForKey("even", round % 2 == 0);
+        store.flush();
         if (::write(progress, "w", 1) != 1)
             _exit(1);
         ++round;

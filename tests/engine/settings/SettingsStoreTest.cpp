@@ -58,6 +58,7 @@ TEST(SettingsStore, TheFileIsReadableJsonWithoutLeftoverTemporaryFile) {
     store.open(data.path());
     store.setBoolForKey("has_pingfen", true);
     store.setIntegerForKey("achievementNum", 5);
+    ASSERT_TRUE(store.flush());
     const std::string text = readText(data.file("settings.json"));
     EXPECT_NE(text.find("\"has_pingfen\": true"), std::string::npos) << text;
     EXPECT_NE(text.find("\"achievementNum\": 5"), std::string::npos) << text;
@@ -91,6 +92,8 @@ TEST(SettingsStore, ACorruptFileGivesTheDefaultsAndIsKeptAsideWithOneLogLine) {
         EXPECT_EQ(readText(data.file("settings.json.corrupt")), text);
         // The store works on and writes a fresh file beside the kept one.
         EXPECT_TRUE(store.setBoolForKey("yinsi_agree", true));
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(readText(data.file("settings.json")), "{\n  \"yinsi_agree\": true\n}\n");
         EXPECT_EQ(readText(data.file("settings.json.corrupt")), text);
     }
 }
@@ -121,9 +124,12 @@ TEST(SettingsStore, AFolderThatCannotBeMadeKeepsValuesInMemory) {
     testsupport::TempFolder data;
     const std::string notAFolder = data.write("plain-file", "x");
     SettingsStore store;
+    enginetest::LogCapture log;
     EXPECT_FALSE(store.open(notAFolder));
     EXPECT_FALSE(store.setIntegerForKey("language", 2));
+    EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getIntegerForKey("language", 0), 2);
+    EXPECT_EQ(log.lines.size(), 1u);  // the folder, once; no write was tried
 }
 
 // Whatever stands at the file's place and cannot be read stays exactly as it was: the run uses
@@ -167,6 +173,7 @@ TEST(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
         EXPECT_EQ(store.getIntegerForKey("achievementNum", 0), 0);
         EXPECT_FALSE(store.setIntegerForKey("achievementNum", 50));
         EXPECT_FALSE(store.setBoolForKey("yinsi_agree", false));
+        EXPECT_FALSE(store.flush());
         EXPECT_EQ(store.getIntegerForKey("achievementNum", 0), 50);  // kept in memory
         EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.count("cannot read"), 1u);
@@ -187,5 +194,6 @@ TEST(SettingsStore, AFileTooLargeToBeSettingsIsKeptAsideUnread) {
     EXPECT_EQ(std::filesystem::file_size(data.file("settings.json.corrupt")),
               SettingsStore::kMaxFileBytes + 1);
     EXPECT_TRUE(store.setIntegerForKey("language", 3));
+    ASSERT_TRUE(store.flush());
     EXPECT_EQ(readText(path), "{\n  \"language\": 3\n}\n");
 }

@@ -1,5 +1,8 @@
 // Start-up, the scene switcher and the root layers, on the generated asset pack.
+#include <atomic>
+
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/files/FileUtils.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/LogoView.h"
@@ -129,6 +132,25 @@ TEST_F(StartUpTest, AgreeingStoresTheConsentAndALaterStartGoesStraightToTheLogo)
     EXPECT_NE(dynamic_cast<CountingScreen*>(screen()), nullptr);
     advance(2);
     EXPECT_EQ(findLoading(), nullptr);  // dissolved and gone 2.6 s after the request
+}
+
+TEST_F(StartUpTest, GoingToTheBackgroundLetsASettingsWriteLandAndWritesNothingElse) {
+    start();
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    std::atomic<int> writes{0};
+    store->setBeforeWriteForTesting([&writes] { ++writes; });
+    EXPECT_TRUE(store->setIntegerForKey("language", 3));
+    VexoMain::applicationDidEnterBackground();
+    EXPECT_FALSE(store->isWriting());
+    EXPECT_EQ(writes.load(), 1);
+    std::string text;
+    ASSERT_TRUE(engine::FileUtils::readFile(data.file("settings.json"), &text));
+    EXPECT_NE(text.find("\"language\": 3"), std::string::npos) << text;
+    VexoMain::applicationWillEnterForeground();
+    VexoMain::applicationDidEnterBackground();  // nothing was changed meanwhile
+    EXPECT_EQ(writes.load(), 1);
+    VexoMain::applicationWillEnterForeground();
+    store->setBeforeWriteForTesting({});
 }
 
 TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {

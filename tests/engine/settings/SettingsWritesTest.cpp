@@ -1,0 +1,212 @@
+// The settings file is written on the store's own thread: changes return at once, the file
+// follows, and the frame loop hears of a failed write.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <semaphore>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/frame/Director.h"
+#include "engine/settings/SettingsStore.h"
+#include "tests/support/TempFolder.h"
+
+using engine::SettingsStore;
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Holds the store's first write on the writer thread, before it opens a file, until released;
+// counts every write.
+struct HeldWrite {
+    std::binary_semaphore entered{0};
+    std::binary_semaphore release{0};
+    std::atomic<int> writes{0};
+
+    std::function<void()> hook() {
+        return [this] {
+            if (++writes == 1) {
+                entered.release();
+                release.acquire();
+            }
+        };
+    }
+};
+
+// The threads of this process.
+size_t threadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// Log lines with the thread that logged them.
+class ThreadLog {
+  public:
+    ThreadLog() : before_(engine::Log::level()) {
+        engine::Log::setLevel(engine::LogLevel::Warning);
+        engine::Log::setSink([this](engine::LogLevel, const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.emplace_back(std::this_thread::get_id(), line);
+        });
+    }
+    ~ThreadLog() {
+        engine::Log::setSink({});
+        engine::Log::setLevel(before_);
+    }
+    std::vector<std::pair<std::thread::id, std::string>> lines() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+
+  private:
+    engine::LogLevel before_;
+    std::mutex mutex_;
+    std::vector<std::pair<std::thread::id, std::string>> lines_;
+};
+
+}  // namespace
+
+TEST(SettingsWrites, ManyChangesInARowEndWithTheLastValuesOnDisk) {
+    testsupport::TempFolder data;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(store.setIntegerForKey("k" + std::to_string(i % 5), i));
+        ASSERT_TRUE(store.setBoolForKey("even", i % 2 == 0));
+    }
+    ASSERT_TRUE(store.deleteValueForKey("k0"));
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.isWriting());
+    EXPECT_EQ(
+        readText(data.file("settings.json")),
+        "{\n  \"even\": false,\n  \"k1\": 196,\n  \"k2\": 197,\n  \"k3\": 198,\n  \"k4\": 199\n"
+        "}\n");
+    EXPECT_FALSE(std::filesystem::exists(data.file("settings.json.tmp")));
+}
+
+TEST(SettingsWrites, ChangesMadeWhileAWriteIsInProgressGoTogetherInTheNextWrite) {
+    testsupport::TempFolder data;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    HeldWrite held;
+    store.setBeforeWriteForTesting(held.hook());
+
+    EXPECT_TRUE(store.setIntegerForKey("points", 10));
+    held.entered.acquire();
+    // The first write stands still; the changes return all the same.
+    EXPECT_TRUE(store.isWriting());
+    EXPECT_TRUE(store.setIntegerForKey("points", 20));
+    EXPECT_TRUE(store.setBoolForKey("rated", true));
+    EXPECT_TRUE(store.setIntegerForKey("points", 30));
+    EXPECT_EQ(store.getIntegerForKey("points", 0), 30);
+    EXPECT_FALSE(std::filesystem::exists(data.file("settings.json")));
+    held.release.release();
+
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(held.writes.load(), 2);  // the held one, then one with the three changes
+    SettingsStore again;
+    ASSERT_TRUE(again.open(data.path()));
+    EXPECT_EQ(again.getIntegerForKey("points", 0), 30);
+    EXPECT_TRUE(again.getBoolForKey("rated", false));
+}
+
+TEST(SettingsWrites, AFailedWriteIsLoggedOnceOnTheFrameLoopAndTheValueKept) {
+    testsupport::TempFolder data;
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    SettingsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    // A folder where the temporary file goes: the write fails, whoever runs the test.
+    ASSERT_TRUE(std::filesystem::create_directory(data.file("settings.json.tmp")));
+    ThreadLog log;
+
+    EXPECT_TRUE(store.setIntegerForKey("points", 7));
+    while (store.isWriting())
+        std::this_thread::yield();
+    EXPECT_TRUE(log.lines().empty()) << "logged off the frame loop";
+    director->step(1.0f / 60);
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, std::this_thread::get_id());
+    EXPECT_NE(lines[0].second.find("cannot write"), std::string::npos) << lines[0].second;
+    EXPECT_NE(lines[0].second.find("settings.json.tmp"), std::string::npos) << lines[0].second;
+    director->step(1.0f / 60);
+    EXPECT_FALSE(store.flush());  // the file does not hold the values
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(store.getIntegerForKey("points", 0), 7);
+
+    // Once the disk takes writes again, the next change brings every value to the file.
+    std::filesystem::remove(data.file("settings.json.tmp"));
+    EXPECT_TRUE(store.setBoolForKey("rated", true));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(readText(data.file("settings.json")), "{\n  \"points\": 7,\n  \"rated\": true\n}\n");
+    director->reset();
+}
+
+// Closing, opening another folder, the reset for tests and the end of the store each let the
+// writes handed over land first, end the writer thread, and write nothing into the folder after.
+TEST(SettingsWrites, WritesStillPendingLandBeforeTheStoreLetsGoOfItsFile) {
+    struct Case {
+        const char* what;
+        bool instance;  // the game's store, or one of the test's own
+        std::function<void(std::unique_ptr<SettingsStore>&, SettingsStore*, const std::string&)>
+            end;
+    };
+    const Case cases[] = {
+        {"close", false, [](auto&, SettingsStore* s, const std::string&) { s->close(); }},
+        {"open of another folder", false,
+         [](auto&, SettingsStore* s, const std::string& other) { EXPECT_TRUE(s->open(other)); }},
+        {"the reset for tests", true,
+         [](auto&, SettingsStore*, const std::string&) { engine::ResetRegistry::resetAll(); }},
+        {"the store's end", false,
+         [](auto& own, SettingsStore*, const std::string&) { own.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder data, other;
+        auto own = std::make_unique<SettingsStore>();
+        SettingsStore* store = c.instance ? SettingsStore::getInstance() : own.get();
+        ASSERT_TRUE(store->open(data.path()));
+        HeldWrite held;
+        store->setBeforeWriteForTesting(held.hook());
+        const size_t threads = threadCount();
+
+        EXPECT_TRUE(store->setIntegerForKey("points", 1));
+        held.entered.acquire();
+        EXPECT_TRUE(store->setIntegerForKey("points", 2));
+        EXPECT_TRUE(store->setBoolForKey("rated", true));
+        held.release.release();
+        c.end(own, store, other.path());
+
+        EXPECT_EQ(held.writes.load(), 2);
+        EXPECT_EQ(threadCount(), threads);
+        const std::string landed = readText(data.file("settings.json"));
+        EXPECT_EQ(landed, "{\n  \"points\": 2,\n  \"rated\": true\n}\n");
+        if (c.instance || own) {
+            store->setIntegerForKey("points", 3);
+            store->flush();
+            EXPECT_EQ(readText(data.file("settings.json")), landed);
+            store->setBeforeWriteForTesting({});
+            store->close();
+        }
+    }
+}
