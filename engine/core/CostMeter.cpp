@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/MonotonicClock.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ Meter& meter() {
 bool valid(CostMeter::Kind kind) {
     return int(kind) >= 0 && int(kind) < CostMeter::kKinds;
 }
+
+const ResetRegistry::Entry kReset(ResetStage::Services, "CostMeter", [] { meter() = Meter(); });
 
 }  // namespace
 
