@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,10 @@ StudioNodeType spriteType() {
         return sprite;
     };
     type.members = {{"picture", Kind::String}, {"flipX", Kind::Boolean}, {"flipY", Kind::Boolean}};
+    type.pictures = [](const JsonValue& object, std::vector<std::string>* out) {
+        if (object["picture"].isString())
+            out->push_back(object["picture"].asString());
+    };
     return type;
 }
 
@@ -272,6 +277,19 @@ Node* build(const Registry& r, const JsonValue& object, int depth) {
     return node;
 }
 
+// Adds the pictures of `object` and its children to `out`, as build() would make them.
+void listTree(const Registry& r, const JsonValue& object, int depth,
+              std::vector<std::string>* out) {
+    if (!object.isObject() || depth > kMaxDepth)
+        return;
+    auto found = r.types.find(object["type"].asString("node"));
+    if (found != r.types.end() && found->second.pictures)
+        found->second.pictures(object, out);
+    const JsonValue children = object["children"];
+    for (size_t i = 0; i < children.size() && children.isArray(); ++i)
+        listTree(r, children[i], depth + 1, out);
+}
+
 }  // namespace
 
 std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file) {
@@ -360,6 +378,30 @@ Action* StudioLoader::createTimeline(const std::string& file, bool loop) {
 Size StudioLoader::getDesignSize(const std::string& file) {
     std::shared_ptr<const StudioFile> parsed = getFile(file);
     return parsed ? parsed->designSize : Size(680, 1024);
+}
+
+std::vector<std::string> StudioLoader::listPictures(const std::vector<std::string>& files) {
+    CostMeter::Scope cost(CostMeter::Kind::Studio);
+    std::vector<std::string> found;
+    for (const std::string& file : files) {
+        std::shared_ptr<const StudioFile> parsed = getFile(file);
+        if (!parsed)
+            continue;
+        listTree(registry(), parsed->document.root()["root"], 0, &found);
+        for (const StudioTimelineData::Track& track : parsed->timeline->tracks) {
+            if (track.property != StudioTimelineData::Property::Picture)
+                continue;
+            for (const StudioTimelineData::Key& key : track.keys)
+                found.push_back(key.picture);
+        }
+    }
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (std::string& name : found) {
+        if (!name.empty() && seen.insert(name).second)
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 void StudioLoader::registerNodeType(const std::string& type, StudioNodeType nodeType) {

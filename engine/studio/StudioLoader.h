@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Size.h"
 #include "engine/studio/StudioNodeType.h"
@@ -36,6 +37,12 @@ class StudioLoader {
     static Action* createTimeline(const std::string& file, bool loop);
     // The canvas size the file was laid out on (680 × 1024 when it says none or is bad).
     static Size getDesignSize(const std::string& file);
+    // The names of the pictures the nodes of `files` draw and their timelines switch to, each
+    // once, in the order first met, found without making nodes: what a decode-ahead needs
+    // before a screen made of these files is built. The files are read and kept parsed as by
+    // load(), so a build soon after reuses them; a missing or bad file adds nothing (and logs as
+    // load() does). Nodes of a type without a picture lister add nothing.
+    static std::vector<std::string> listPictures(const std::vector<std::string>& files);
 
     // Makes `factory` the maker of nodes of `type` (replacing an earlier one).
     static void registerNodeType(const std::string& type, StudioNodeType nodeType);

@@ -12,6 +12,7 @@ const VexoSceneTable::Registration kScenes([] {
     logo.barVisible = false;
     logo.before = [] { VexoSDKManager::onAllInit(); };
     logo.build = [] { return static_cast<engine::Node*>(LogoView::create()); };
+    logo.pictures = {LogoView::kPicture};
     VexoSceneTable::setEntry(SCENE_LOGO, logo);
 
     VexoSceneEntry map;

@@ -27,14 +27,14 @@ void LoadingView::onEnter() {
     engine::NodeGrid::onEnter();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* backdrop = engine::Sprite::create("logo_bj.png");
+    engine::Sprite* backdrop = engine::Sprite::create(kBackdrop);
     backdrop->setPosition(win.width / 2, win.height / 2);
     backdrop->setScale(win.width / 680.0f, win.height / 1024.0f);
     backdrop->setOpacity(0);
     addChild(backdrop);
     backdrop->runAction(engine::FadeTo::create(0.5f, 255));
 
-    engine::Sprite* logo = engine::Sprite::create("logo_cn.png");
+    engine::Sprite* logo = engine::Sprite::create(kLogo);
     logo->setPosition(win.width / 2, win.height / 2);
     logo->setScale(VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024));
     logo->setOpacity(0);

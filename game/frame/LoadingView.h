@@ -9,6 +9,10 @@
 // while it exists and dissolves in 1.5 s when the next screen is built.
 class LoadingView : public engine::NodeGrid {
   public:
+    // Its pictures: the backdrop and the logo.
+    static constexpr const char* kBackdrop = "logo_bj.png";
+    static constexpr const char* kLogo = "logo_cn.png";
+
     static LoadingView* create();
     const char* getClassName() const override { return "LoadingView"; }
     // Registers the touch blocker and builds the backdrop and logo, fading in over 0.5 s.

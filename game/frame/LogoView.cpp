@@ -19,7 +19,7 @@ LogoView* LogoView::create() {
 
 void LogoView::onRun() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Sprite* logo = engine::Sprite::create("logo.png");
+    engine::Sprite* logo = engine::Sprite::create(kPicture);
     logo->setScale(VexoScreenManager::getInstance()->getScreenBigScale(680, 1024));
     logo->setPosition(win.width / 2, win.height / 2);
     addChild(logo);

@@ -3,9 +3,11 @@
 #include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureProvider.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/media/StudioMediaTypes.h"
+#include "game/frame/LoadingView.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoMainLayer.h"
@@ -26,10 +28,24 @@ bool VexoMain::applicationDidFinishLaunching() {
     apps->addXinAppHttp();
     apps->addHuoBaoAppHttp();
     apps->addTuiChuAppHttp();
+    // The first screens of a run have no loading view to decode behind: their pictures are
+    // queued as early as can be, to be decoded beside their build, and the logo's (with the
+    // loading view's that follows it) while the consent dialog is shown.
+    VexoScreenManager* screens = VexoScreenManager::getInstance();
+    engine::TextureProvider* textures = director->getTextureProvider();
+    const auto queueLogo = [screens, textures] {
+        screens->prefetchScene(SCENE_LOGO);
+        if (textures)
+            textures->prefetch({LoadingView::kBackdrop, LoadingView::kLogo});
+    };
     if (engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false)) {
-        VexoScreenManager::getInstance()->changeScene(SCENE_LOGO, false);
+        queueLogo();
+        screens->changeScene(SCENE_LOGO, false);
     } else if (VexoMainLayer* main = VexoMainLayer::getInstance()) {
+        if (textures)
+            textures->prefetch(engine::StudioLoader::listPictures({YinSiView::kFile}));
         main->addUINode(YinSiView::create());
+        queueLogo();
     }
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -15,6 +17,12 @@ struct VexoSceneEntry {
     // Makes the screen: a fresh, autoreleased view, or null when it cannot be made (the main layer
     // then stays empty). Empty: the scene has no screen.
     std::function<engine::Node*()> build;
+    // The studio files the screen loads, those of its build first, then those its stations and
+    // pop-ups load on every visit, and the pictures its build makes in code: before the first
+    // visit of the scene, what they draw is decoded ahead behind the loading view (later visits
+    // go by what the screen asked for during its last stay).
+    std::vector<std::string> studioFiles;
+    std::vector<std::string> pictures;
     // The button bar is shown on this scene.
     bool barVisible = true;
     // The bar's next and map buttons are shown on this scene.

@@ -7,6 +7,7 @@
 #include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TextureProvider.h"
+#include "engine/studio/StudioLoader.h"
 #include "game/frame/LoadingView.h"
 #include "game/frame/VexoBgLayer.h"
 #include "game/frame/VexoButtonLayer.h"
@@ -106,13 +107,15 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     VexoMainLayer* main = VexoMainLayer::getInstance();
     if (const auto& leave = VexoSceneTable::getEntry(currentScene_).leave)
         leave(main->getUINode());
-    finishStay();
+    engine::TextureProvider* stayed = finishStay();
     currentScene_ = scene;
     VexoButtonLayer::getInstance()->onNextVisible(false);
     VexoEffectLayer* effects = VexoEffectLayer::getInstance();
     effects->setIsScreenStar(false);
     effects->removeAllChildren();
     if (!withLoading) {
+        if (stayed)
+            stayed->endPrefetch();
         main->removeAllChildren();
         VexoBgLayer::getInstance()->removeAllChildren();
         loadingCallBack();
@@ -120,6 +123,9 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
     }
     LoadingView* loading = LoadingView::create();
     effects->addChild(loading, 200);
+    // Only now: the loading view takes its pictures if they were decoded ahead (at start-up).
+    if (stayed)
+        stayed->endPrefetch();
     loading->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f), engine::CallFunc::create([] {
             VexoMainLayer::getInstance()->removeAllChildren();
@@ -132,8 +138,7 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this] {
             engine::Director* director = engine::Director::getInstance();
             director->purgeCachedData();
-            if (engine::TextureProvider* textures = director->getTextureProvider())
-                textures->prefetch(getScenePictures(currentScene_));
+            prefetchScene(currentScene_);
         }),
         engine::DelayTime::create(0.3f), engine::CallFunc::create([this] { loadingCallBack(); }),
         engine::DelayTime::create(0.2f),
@@ -158,19 +163,36 @@ void VexoScreenManager::loadingCallBack() {
     recordingProvider_ = textures;
 }
 
-void VexoScreenManager::finishStay() {
+engine::TextureProvider* VexoScreenManager::finishStay() {
     engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider();
+    engine::TextureProvider* stayed = nullptr;
     // Only the provider that was asked to record is told to stop.
     if (recordingScene_ >= 0 && textures && textures == recordingProvider_) {
         scenePictures_[recordingScene_] = textures->stopRecording();
-        textures->endPrefetch();
+        stayed = textures;
     }
     recordingScene_ = -1;
     recordingProvider_ = nullptr;
+    return stayed;
 }
 
 const std::vector<std::string>& VexoScreenManager::getScenePictures(CURRENTSCENE scene) const {
     static const std::vector<std::string> kNone;
     auto found = scenePictures_.find(scene);
     return found == scenePictures_.end() ? kNone : found->second;
+}
+
+std::vector<std::string> VexoScreenManager::getPicturesAhead(CURRENTSCENE scene) const {
+    const std::vector<std::string>& learned = getScenePictures(scene);
+    if (!learned.empty())
+        return learned;
+    const VexoSceneEntry& entry = VexoSceneTable::getEntry(scene);
+    std::vector<std::string> names = engine::StudioLoader::listPictures(entry.studioFiles);
+    names.insert(names.end(), entry.pictures.begin(), entry.pictures.end());
+    return names;
+}
+
+void VexoScreenManager::prefetchScene(CURRENTSCENE scene) const {
+    if (engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider())
+        textures->prefetch(getPicturesAhead(scene));
 }

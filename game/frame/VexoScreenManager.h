@@ -50,9 +50,8 @@ class VexoScreenManager {
     bool getScreenNodeVisible(const engine::Node* node) const;
 
     // Requests a change of screen, at once or behind the loading view. Behind the loading view,
-    // the pictures the new screen asked for during its last stay (its build, then its stations
-    // and pop-ups) are decoded ahead while the view waits after the purge (the first visit of a
-    // screen after start has nothing to go by and loads its pictures as it goes).
+    // the screen's pictures (getPicturesAhead) are decoded ahead while the view waits after the
+    // purge.
     void changeScene(CURRENTSCENE scene, bool withLoading);
     // Builds the screen of the current scene into the main layer and starts noting the pictures
     // it asks for, until the screen is left.
@@ -63,12 +62,21 @@ class VexoScreenManager {
     unsigned long long getBuildCount() const { return builds_; }
     // The pictures `scene` asked for during its last finished stay (empty before one).
     const std::vector<std::string>& getScenePictures(CURRENTSCENE scene) const;
+    // What to decode ahead of a visit of `scene`: the pictures it asked for during its last stay
+    // (its build, then its stations and pop-ups); before one, the pictures of the studio files
+    // its table entry names (read now and kept parsed for the build), then the pictures the
+    // entry names.
+    std::vector<std::string> getPicturesAhead(CURRENTSCENE scene) const;
+    // Starts decoding getPicturesAhead(scene) off the frame loop (nothing without a texture
+    // provider). What is not asked for waits until the stay after it ends.
+    void prefetchScene(CURRENTSCENE scene) const;
 
   private:
     VexoScreenManager() = default;
-    // Ends the stay on the screen being left: keeps what it asked for, and drops whatever was
-    // decoded ahead for it and never asked for.
-    void finishStay();
+    // Ends the stay on the screen being left: keeps what it asked for. Gives the provider that
+    // noted it (null when none did), whose decode-ahead the caller ends: what was decoded ahead
+    // for the stay and never asked for is dropped.
+    engine::TextureProvider* finishStay();
 
     CURRENTSCENE currentScene_ = SCENE_NONE;
     std::unordered_map<int, std::vector<std::string>> scenePictures_;

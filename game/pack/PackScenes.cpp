@@ -4,6 +4,8 @@
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/frame/VexoViewSlots.h"
+#include "game/pack/DRESS_UP_LIST.h"
+#include "game/pack/DressUpListView.h"
 #include "game/pack/DressUpView.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/pack/SaveFaceView.h"
@@ -14,6 +16,12 @@ namespace {
 const VexoSceneTable::Registration kScenes([] {
     VexoSceneEntry dressUp;
     dressUp.build = [] { return static_cast<engine::Node*>(DressUpView::create()); };
+    dressUp.studioFiles = {"baozhuang_bj.csb", "baozhuang.csb", "baozhuang_list.csb"};
+    // The strip's icons are made in code: the boxes' at once, the ribbons' on their page.
+    for (int kind : {DRESS_UP_LIST_HEZI, DRESS_UP_LIST_CAIDAI}) {
+        for (int n = 1; n <= DressUpListView::kItemCount; ++n)
+            dressUp.pictures.push_back(DressUpListView::itemPicture(kind, n));
+    }
     dressUp.next = [](engine::Node*) {
         VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
     };
@@ -26,6 +34,10 @@ const VexoSceneTable::Registration kScenes([] {
     VexoSceneEntry show;
     show.barVisible = false;
     show.build = [] { return static_cast<engine::Node*>(ShowView::create()); };
+    // The screen, the girl eating and pleased, and the app pop-up that follows.
+    show.studioFiles = {
+        "chi_bj.csb",          "chi_chan_animate.csb",     "chi.csb",
+        "chi_chi_aniamte.csb", "chi_xiao_animate.csd.csb", "apps/app_zhanshi_shu.csb"};
     VexoSceneTable::setEntry(SCENE_SHOW, show);
 
     VexoViewSlots::printScreen = []() -> engine::Node* { return PrintScreenView::create(); };

@@ -26,8 +26,8 @@ YinSiView* YinSiView::create() {
 
 void YinSiView::onRun() {
     VexoSoundManager::getInstance()->onPlayEffect("yinsizhengce_res/tanchukuang.mp3");
-    engine::Node* ui = VexoReaderManager::getNodeFromStudio("yinsizhengce_res/yinsi_view_shu.csb",
-                                                            ALIGN_CENTER, SCALE_SMALL, 680, 1024);
+    engine::Node* ui =
+        VexoReaderManager::getNodeFromStudio(kFile, ALIGN_CENTER, SCALE_SMALL, 680, 1024);
     setUINode(ui);
     addChild(ui);
     if (engine::Node* panel = VexoNodeFinder::getChild(ui, "di")) {

@@ -6,6 +6,8 @@
 // and a link to the full policy text. It takes every touch while it is on screen.
 class YinSiView : public VexoBaseView {
   public:
+    static constexpr const char* kFile = "yinsizhengce_res/yinsi_view_shu.csb";
+
     static YinSiView* create();
     const char* getClassName() const override { return "YinSiView"; }
     void onRun() override;

@@ -25,12 +25,20 @@ const VexoSceneTable::Registration kScenes([] {
         VexoEffectLayer::getInstance()->setIsScreenStar(true);
     };
     home.build = [] { return static_cast<engine::Node*>(HomeView::create()); };
+    home.studioFiles = {"kc_bj.csb",
+                        "kc.csb",
+                        "kefu/kefu_shu_btn.csb",
+                        "moregames/moregames.csb",
+                        "apps/add_more_anim_node.csb",
+                        "yinsizhengce/yinsizhengce_shuping.csb",
+                        "rateus/rateus_shu.csb"};
     VexoSceneTable::setEntry(SCENE_HOME, home);
 
     VexoSceneEntry select;
     select.barVisible = false;
     select.before = [] { PingFenManager::getInstance()->check_add_pingfen(); };
     select.build = [] { return static_cast<engine::Node*>(SeleteView::create()); };
+    select.studioFiles = {"xz_bj.csb", "xz.csb"};
     VexoSceneTable::setEntry(SCENE_SELECT, select);
 });
 

@@ -1,5 +1,6 @@
 #include "engine/studio/media/StudioMediaTypes.h"
 
+#include "engine/render/BMFont.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
@@ -45,6 +46,11 @@ StudioNodeType bmfontType() {
         return LabelBMFont::create(o["text"].asString(), o["fnt"].asString());
     };
     type.members = {{"text", Kind::String}, {"fnt", Kind::String}};
+    // The font is read once and kept: the label made later reuses it.
+    type.pictures = [](const JsonValue& o, std::vector<std::string>* out) {
+        if (const BMFont* font = o["fnt"].isString() ? BMFont::load(o["fnt"].asString()) : nullptr)
+            out->insert(out->end(), font->pages.begin(), font->pages.end());
+    };
     return type;
 }
 
@@ -54,6 +60,10 @@ StudioNodeType loadingBarType() {
         return LoadingBar::create(o["picture"].asString(), o["percent"].asFloat(100));
     };
     type.members = {{"picture", Kind::String}, {"percent", Kind::Number}};
+    type.pictures = [](const JsonValue& o, std::vector<std::string>* out) {
+        if (o["picture"].isString())
+            out->push_back(o["picture"].asString());
+    };
     return type;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <cmath>
 
@@ -38,7 +41,8 @@ TEST_F(StudioLoaderTest, EveryNodeTypeLoadsWithItsProperties) {
                                     {{"text", engine::StudioMember::Kind::String},
                                      {"fontSize", engine::StudioMember::Kind::Number},
                                      {"align", engine::StudioMember::Kind::String},
-                                     {"areaSize", engine::StudioMember::Kind::Pair}}});
+                                     {"areaSize", engine::StudioMember::Kind::Pair}},
+                                    {}});
     enginetest::LogCapture log;
     Node* root = StudioLoader::load("every_node.csb");
     ASSERT_NE(root, nullptr);
@@ -269,4 +273,67 @@ TEST_F(StudioLoaderTest, AFileOverItsLimitIsRefusedUnreadWithOneLogLine) {
 TEST_F(StudioLoaderTest, TheDesignSizeDefaultsTo680By1024) {
     EXPECT_EQ(StudioLoader::getDesignSize("timeline.csb"), engine::Size(680, 1024));
     EXPECT_EQ(StudioLoader::load("timeline.csb")->getContentSize(), engine::Size(680, 1024));
+}
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// A node type of this test that draws the picture named by its "dial".
+void registerMeter() {
+    engine::StudioNodeType meter;
+    meter.create = [](const engine::JsonValue&) -> Node* { return Node::create(); };
+    meter.members = {{"dial", engine::StudioMember::Kind::String}};
+    meter.pictures = [](const engine::JsonValue& object, Names* out) {
+        out->push_back(object["dial"].asString());
+    };
+    StudioLoader::registerNodeType("meter", meter);
+}
+
+}  // namespace
+
+TEST_F(StudioLoaderTest, ListsTheTreesPicturesOnceInTheOrderMetAndKeepsTheFileForTheBuild) {
+    registerMeter();
+    enginetest::LogCapture log;
+    // Nested children, a repeated picture, a sprite without one, a type with a lister of its
+    // own and the children of a type nobody makes.
+    EXPECT_EQ(StudioLoader::listPictures({"pictures.csb"}),
+              (Names{"dount/JQ/bj.png", "dount/JQ/jiqi.png", "dount/JQ/jiang1.png",
+                     "dount/JQ/jiang3.png"}));
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
+    const size_t linesOfTheRead = log.lines.size();  // the unknown type, once
+    Node* root = StudioLoader::load("pictures.csb");
+    EXPECT_EQ(log.lines.size(), linesOfTheRead);  // the build reads nothing again
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
+    auto* inside = dynamic_cast<Sprite*>(child(root, "unknown/inside"));
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->getTextureName(), "dount/JQ/jiang3.png");
+}
+
+TEST_F(StudioLoaderTest, ListsThePicturesOfSeveralFilesAndTheirTimelines) {
+    struct Case {
+        const char* what;
+        Names files;
+        Names pictures;
+    };
+    const Case cases[] = {
+        {"no pictures", {"no_pictures.csb"}, {}},
+        {"timeline keys after the tree, each once", {"timeline.csb"}, {"ring_a.png", "ring_b.png"}},
+        {"a missing file adds nothing",
+         {"missing.csb", "timeline.csb"},
+         {"ring_a.png", "ring_b.png"}},
+        {"once across files, a type without lister adds nothing",
+         {"pictures.csb", "timeline.csb", "pictures.csb"},
+         {"dount/JQ/bj.png", "dount/JQ/jiqi.png", "dount/JQ/jiang3.png", "ring_a.png",
+          "ring_b.png"}},
+        {"nothing asked", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StudioLoader::clearCache();
+        enginetest::LogCapture log;
+        EXPECT_EQ(StudioLoader::listPictures(c.files), c.pictures);
+        EXPECT_EQ(log.count("missing.csb"),
+                  size_t(std::count(c.files.begin(), c.files.end(), "missing.csb")));
+    }
 }

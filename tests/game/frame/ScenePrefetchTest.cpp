@@ -9,6 +9,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "engine/studio/StudioLoader.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
@@ -33,6 +34,18 @@ class ScenePrefetchTest : public FrontTest {
         }
         return false;
     }
+    // Wraps the build of `scene` to count the pictures decoded on the frame loop while it runs
+    // (the button bar, which stays, loads pictures of its own outside it).
+    void countBuildDecodes(CURRENTSCENE scene, uint64_t* decodes) {
+        VexoSceneEntry entry = VexoSceneTable::getEntry(scene);
+        entry.build = [this, decodes, build = entry.build] {
+            const uint64_t before = textures.decodeCount();
+            engine::Node* screen = build();
+            *decodes = textures.decodeCount() - before;
+            return screen;
+        };
+        VexoSceneTable::setEntry(scene, entry);
+    }
 };
 
 TEST_F(ScenePrefetchTest, AScreenBuiltBeforeIsDecodedAheadAndItsBuildDecodesNothing) {
@@ -45,16 +58,8 @@ TEST_F(ScenePrefetchTest, AScreenBuiltBeforeIsDecodedAheadAndItsBuildDecodesNoth
     ASSERT_FALSE(learned.empty());
     advance(2);
 
-    // Counted around the build itself: the button bar, which stays, loads pictures of its own.
     uint64_t here = 0, ahead = 0;
-    VexoSceneEntry entry = VexoSceneTable::getEntry(SCENE_SELECT);
-    entry.build = [this, &here, build = entry.build] {
-        const uint64_t before = textures.decodeCount();
-        engine::Node* screen = build();
-        here = textures.decodeCount() - before;
-        return screen;
-    };
-    VexoSceneTable::setEntry(SCENE_SELECT, entry);
+    countBuildDecodes(SCENE_SELECT, &here);
     director->addPurgeHook("test.decodes", [&] { ahead = textures.prefetchDecodeCount(); });
     ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
     director->removePurgeHook("test.decodes");
@@ -96,6 +101,66 @@ TEST_F(ScenePrefetchTest, AChangeWithoutLoadingLearnsButDecodesNothingAhead) {
     advance(1);
     textures.waitForPrefetch();
     EXPECT_EQ(textures.prefetchDecodeCount(), 0u);
+}
+
+class FirstVisitTest : public ScenePrefetchTest,
+                       public ::testing::WithParamInterface<CURRENTSCENE> {};
+
+TEST_P(FirstVisitTest, DecodesAheadWhatTheScreensStudioFilesDraw) {
+    const CURRENTSCENE scene = GetParam();
+    startGame();
+    VexoScreenManager* screens = VexoScreenManager::getInstance();
+    const std::vector<std::string> listed = screens->getPicturesAhead(scene);
+    ASSERT_FALSE(listed.empty());
+    uint64_t here = 0;
+    countBuildDecodes(scene, &here);
+    ASSERT_TRUE(changeAndBuild(scene));
+    screens->changeScene(SCENE_NONE, false);
+    // The build decoded itself only what it asked for and no file listed, and that is little.
+    const std::vector<std::string>& asked = screens->getScenePictures(scene);
+    const auto unlisted = std::count_if(asked.begin(), asked.end(), [&](const std::string& n) {
+        return std::find(listed.begin(), listed.end(), n) == listed.end();
+    });
+    EXPECT_LE(here, uint64_t(unlisted));
+    EXPECT_LT(uint64_t(unlisted), asked.size() / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstVisitTest,
+                         ::testing::Values(SCENE_HOME, SCENE_SELECT, SCENE_MAKE, SCENE_DRESSUP,
+                                           SCENE_SHOW));
+
+TEST_F(ScenePrefetchTest, EveryStudioFileOfTheTableDrawsPictures) {
+    startGame();
+    for (int scene = SCENE_NONE; scene <= SCENE_TROPHY; ++scene) {
+        for (const std::string& file : VexoSceneTable::getEntry(scene).studioFiles) {
+            SCOPED_TRACE(file);
+            EXPECT_FALSE(engine::StudioLoader::listPictures({file}).empty());
+        }
+    }
+}
+
+TEST_F(ScenePrefetchTest, BeforeAStayTheTableSaysWhatToDecodeAheadAfterOneTheStayDoes) {
+    startGame();
+    VexoScreenManager* screens = VexoScreenManager::getInstance();
+    VexoSceneEntry entry = VexoSceneTable::getEntry(SCENE_SELECT);
+    entry.pictures = {"dount/BZ/hezi/hezi_1.png"};
+    VexoSceneTable::setEntry(SCENE_SELECT, entry);
+    std::vector<std::string> expected = engine::StudioLoader::listPictures(entry.studioFiles);
+    expected.push_back(entry.pictures.front());
+    EXPECT_EQ(screens->getPicturesAhead(SCENE_SELECT), expected);
+
+    ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
+    // Asked for during the stay, named by no file of the table.
+    const std::string late = "dount/BZ/caidaixuanze/caidai_1.png";
+    engine::RefPtr<engine::Sprite> sprite(engine::Sprite::create(late));
+    ASSERT_TRUE(sprite);
+    sprite.reset();
+    ASSERT_TRUE(changeAndBuild(SCENE_HOME));
+    const std::vector<std::string> learned = screens->getScenePictures(SCENE_SELECT);
+    EXPECT_NE(std::find(learned.begin(), learned.end(), late), learned.end());
+    entry.studioFiles = {"nowhere.csb"};  // not read again: the stay has said it all
+    VexoSceneTable::setEntry(SCENE_SELECT, entry);
+    EXPECT_EQ(screens->getPicturesAhead(SCENE_SELECT), learned);
 }
 
 }  // namespace

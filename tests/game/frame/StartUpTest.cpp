@@ -153,6 +153,38 @@ TEST_F(StartUpTest, GoingToTheBackgroundLetsASettingsWriteLandAndWritesNothingEl
     store->setBeforeWriteForTesting({});
 }
 
+TEST_F(StartUpTest, TheLogoAndTheFirstLoadingViewAreDecodedAheadWhileTheConsentDialogShows) {
+    start();
+    auto* dialog = dynamic_cast<YinSiView*>(screen());
+    ASSERT_NE(dialog, nullptr);
+    textures.waitForPrefetch();
+    advance(0.6);
+    // Counted around the logo's build, and from leaving the logo until the loading view is up
+    // (the button bar's more-games button turns its pictures meanwhile).
+    uint64_t logo = 0, loading = 0;
+    VexoSceneEntry entry = VexoSceneTable::getEntry(SCENE_LOGO);
+    entry.build = [this, &logo, build = entry.build] {
+        const uint64_t before = textures.decodeCount();
+        engine::Node* built = build();
+        logo = textures.decodeCount() - before;
+        return built;
+    };
+    entry.leave = [this, &loading](engine::Node*) { loading = textures.decodeCount(); };
+    VexoSceneTable::setEntry(SCENE_LOGO, entry);
+    engine::Node* agree = VexoBaseView::findNode(dialog->getUINode(), "agree");
+    ASSERT_NE(agree, nullptr);
+    const engine::Vec2 at = agree->getParent()->convertToWorldSpace(agree->getPosition());
+    tap(at.x, at.y);
+    advance(0.25);
+    ASSERT_NE(dynamic_cast<LogoView*>(screen()), nullptr);
+    for (int i = 0; i < 60 && !findLoading(); ++i)
+        frame();
+    ASSERT_NE(findLoading(), nullptr);
+    loading = textures.decodeCount() - loading;
+    EXPECT_EQ(logo, 0u);
+    EXPECT_EQ(loading, 0u);
+}
+
 TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {
     start();
     VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);
