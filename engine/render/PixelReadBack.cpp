@@ -77,10 +77,13 @@ void PixelReadBack::complete(bool ok) {
         image_ = nullptr;
     }
     forget(this);
+    const RefPtr<Image> image = image_;  // each call-back gets it, whatever the others do
     std::vector<std::function<void(Image*)>> done = std::move(done_);
     done_.clear();
     for (auto& fn : done)
-        fn(image_.get());
+        fn(image.get());
+    if (!keepsImage_)
+        image_ = nullptr;
 }
 
 void PixelReadBack::stepAll() {

@@ -45,6 +45,9 @@ class PixelReadBack : public Ref {
     // Runs `done(picture)` (null when the read failed) once the read is complete: at once when it
     // is already over. A cancelled read never calls.
     void whenDone(std::function<void(Image*)> done);
+    // Whether the complete picture is kept for whoever asks later (getImage, finish), or let go
+    // once the call-backs have run.
+    void setKeepsImage(bool keeps) { keepsImage_ = keeps; }
     // True while call-backs wait for the picture.
     bool isAwaited() const { return !done_.empty(); }
     // Stops reading and forgets the call-backs.
@@ -69,6 +72,7 @@ class PixelReadBack : public Ref {
     int nextRow_ = 0;
     uint64_t firstFrame_ = 0;  // the frame count at which reading starts
     State state_ = State::Reading;
+    bool keepsImage_ = true;
     std::vector<std::function<void(Image*)>> done_;
 };
 

@@ -102,6 +102,7 @@ Image* RenderTexture::newImage() {
     if (readBack_) {
         const RefPtr<PixelReadBack> read = std::move(readBack_);
         readBack_ = nullptr;
+        read->setKeepsImage(true);
         if (Image* image = read->finish()) {
             image->retain();
             image->autorelease();
@@ -115,13 +116,23 @@ Image* RenderTexture::newImage() {
 }
 
 PixelReadBack* RenderTexture::readBack() {
-    if (!readBack_ || (!readBack_->isReading() && !readBack_->getImage()))
+    PixelReadBack* read = startReadBack();
+    if (read)
+        read->setKeepsImage(true);
+    return read;
+}
+
+PixelReadBack* RenderTexture::startReadBack() {
+    if (!readBack_ || (!readBack_->isReading() && !readBack_->getImage())) {
         readBack_ = PixelReadBack::start(texture_.get());
+        if (readBack_)
+            readBack_->setKeepsImage(false);
+    }
     return readBack_.get();
 }
 
 bool RenderTexture::saveToFile(const std::string& path, std::function<void(bool)> done) {
-    PixelReadBack* read = GraphicsDevice::current() ? readBack() : nullptr;
+    PixelReadBack* read = GraphicsDevice::current() ? startReadBack() : nullptr;
     if (!read) {
         ENGINE_LOG_WARN("render texture: nothing to save to \"%s\"", path.c_str());
         return false;

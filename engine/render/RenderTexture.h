@@ -50,8 +50,9 @@ class RenderTexture : public Node {
     // Null without a backend.
     PixelReadBack* readBack();
     // Writes the picture as a PNG: read back over the next frames, then encoded and written on a
-    // worker thread through a temporary file and a rename. `done(ok)` runs on the game thread in
-    // a later frame. False when there is nothing to read.
+    // worker thread through a temporary file and a rename (a picture read for files alone is not
+    // kept once the writer has its copy). `done(ok)` runs on the game thread in a later frame.
+    // False when there is nothing to read.
     bool saveToFile(const std::string& path, std::function<void(bool)> done = {});
 
   protected:
@@ -59,6 +60,10 @@ class RenderTexture : public Node {
     ~RenderTexture() override;
 
   private:
+    // The read since the last drawing, started if need be; it keeps its picture only once asked
+    // through readBack.
+    PixelReadBack* startReadBack();
+
     int width_ = 0;
     int height_ = 0;
     RefPtr<Texture> texture_;

@@ -141,8 +141,10 @@ Texture* SdlDevice::createRenderTarget(int width, int height) {
 }
 
 bool SdlDevice::keepSpareTarget(SDL_Texture* handle, int width, int height) {
-    if (spareTargets_.size() >= kMaxSpareTargets)
-        return false;
+    if (spareTargets_.size() >= kMaxSpareTargets) {
+        SDL_DestroyTexture(spareTargets_.front().handle);  // the latest sizes are kept
+        spareTargets_.erase(spareTargets_.begin());
+    }
     spareTargets_.push_back(SpareTarget{handle, width, height});
     Director::getInstance()->addPurgeHook(kSparePurgeKey, [this] { releaseSpareTargets(); });
     return true;

@@ -77,9 +77,9 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
         SdlTexture* target = nullptr;
         std::vector<Rect> clips;
     };
-    // A render target let go of is kept (up to kMaxSpareTargets) for the next one of its size:
-    // making one of the window's size costs more than clearing it. The purge of cached data
-    // frees them.
+    // A render target let go of is kept (the last kMaxSpareTargets) for the next one of its
+    // size: making one of the window's size costs more than clearing it. The purge of cached
+    // data frees them.
     bool keepSpareTarget(SDL_Texture* handle, int width, int height);
     SDL_Texture* takeSpareTarget(int width, int height);
     void releaseSpareTargets();

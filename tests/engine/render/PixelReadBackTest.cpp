@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,19 @@ TEST_F(PixelReadBackTest, ATargetLetGoMidSaveIsStillWrittenWhole) {
     ASSERT_TRUE(
         file->initWithPngBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     EXPECT_TRUE(samePixels(file.get(), expected.get()));
+}
+
+TEST_F(PixelReadBackTest, APictureReadOnlyForItsFilesIsNotKeptOnceWritten) {
+    testsupport::TempFolder folder;
+    RefPtr<RenderTexture> rt(paintedTarget());
+    ASSERT_TRUE(rt->saveToFile(folder.file("a.png")));
+    ASSERT_TRUE(rt->saveToFile(folder.file("b.png")));
+    EXPECT_EQ(PixelReadBack::pending(), 1u) << "one read serves both files";
+    engine::PngWriter::finishAll();
+    for (const char* name : {"a.png", "b.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder.file(name))) << name;
+    RefPtr<PixelReadBack> next(rt->readBack());
+    EXPECT_TRUE(next->isReading()) << "the written picture is still held";
 }
 
 TEST_F(PixelReadBackTest,
