@@ -45,6 +45,13 @@ class GraphicsDevice {
     // Copies the pixels of `target` (null = the window) into `out`: RGBA, straight alpha, rows
     // top first. False when the backend cannot.
     virtual bool readPixels(Texture* target, Image* out) = 0;
+    // Copies rows firstRow .. firstRow + rowCount − 1 (top first) of `target` into the same rows
+    // of `out`, which already has the target's size; the other rows are left as they are. False
+    // when the backend cannot read part of a target (the caller then reads it whole).
+    virtual bool readPixelRows(Texture* target, Image* out, int firstRow, int rowCount) {
+        (void)target, (void)out, (void)firstRow, (void)rowCount;
+        return false;
+    }
 
     // The window's size in pixels.
     virtual Size getWindowSize() const = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelReadBack.h"
 
 namespace engine {
 
@@ -78,6 +79,7 @@ size_t PngWriter::pending() {
 }
 
 void PngWriter::finishAll() {
+    PixelReadBack::finishAll();  // pictures still being read are written too
     report(true);
 }
 

@@ -15,7 +15,8 @@ class PngWriter {
                            std::function<void(bool)> done = {});
     // Jobs not yet reported (for tests and shut-down).
     static size_t pending();
-    // Waits for every job and runs their call-backs; for shut-down and tests only.
+    // Completes the pictures still being read back, waits for every job and runs their
+    // call-backs; for shut-down and tests only.
     static void finishAll();
 };
 

@@ -3,10 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelReadBack.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
+
+RenderTexture::RenderTexture() = default;
+
+RenderTexture::~RenderTexture() {
+    // A read that nobody holds or waits for is of no use any more.
+    if (readBack_ && readBack_->isReading() && !readBack_->isAwaited() &&
+        readBack_->getReferenceCount() == 2)
+        readBack_->cancel();
+}
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* rt = new RenderTexture();
@@ -36,6 +46,10 @@ void RenderTexture::begin() {
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device || !texture_ || renderer_)
         return;
+    if (readBack_) {
+        readBack_->finish();  // it keeps the picture of when it was asked for
+        readBack_ = nullptr;
+    }
     renderer_ = device->beginTarget(texture_.get());
 }
 
@@ -85,19 +99,51 @@ Image* RenderTexture::newImage() {
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device || !texture_)
         return nullptr;
+    if (readBack_) {
+        const RefPtr<PixelReadBack> read = std::move(readBack_);
+        readBack_ = nullptr;
+        read->setKeepsImage(true);
+        if (Image* image = read->finish()) {
+            image->retain();
+            image->autorelease();
+            return image;
+        }
+    }
     Image* image = Image::create();
     if (!device->readPixels(texture_.get(), image))
         return nullptr;
     return image;
 }
 
+PixelReadBack* RenderTexture::readBack() {
+    PixelReadBack* read = startReadBack();
+    if (read)
+        read->setKeepsImage(true);
+    return read;
+}
+
+PixelReadBack* RenderTexture::startReadBack() {
+    if (!readBack_ || (!readBack_->isReading() && !readBack_->getImage())) {
+        readBack_ = PixelReadBack::start(texture_.get());
+        if (readBack_)
+            readBack_->setKeepsImage(false);
+    }
+    return readBack_.get();
+}
+
 bool RenderTexture::saveToFile(const std::string& path, std::function<void(bool)> done) {
-    Image* image = newImage();
-    if (!image) {
+    PixelReadBack* read = GraphicsDevice::current() ? startReadBack() : nullptr;
+    if (!read) {
         ENGINE_LOG_WARN("render texture: nothing to save to \"%s\"", path.c_str());
         return false;
     }
-    PngWriter::writeAsync(*image, path, std::move(done));
+    read->whenDone([path, done = std::move(done)](Image* image) {
+        if (image) {
+            PngWriter::writeAsync(*image, path, done);
+        } else if (done) {
+            done(false);
+        }
+    });
     return true;
 }
 

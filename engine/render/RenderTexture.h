@@ -10,6 +10,7 @@
 namespace engine {
 
 class Image;
+class PixelReadBack;
 class Renderer;
 
 // An off-screen RGBA picture of a given size that node trees are drawn into, shown through an
@@ -39,22 +40,36 @@ class RenderTexture : public Node {
     // begin/end pair it does its own.
     void visitNode(Node* node);
 
-    // A copy of the pixels: RGBA, rows top first (autoreleased), or null without a backend.
+    // A copy of the pixels: RGBA, rows top first (autoreleased), or null without a backend. The
+    // copy of a read-back still going (see readBack) is completed now and handed over: the
+    // caller has it to itself, and a later call reads again.
     Image* newImage();
-    // Writes the picture as a PNG (read back now; encoded and written on a worker thread through
-    // a temporary file and a rename). `done(ok)` runs on the game thread in a later frame.
+    // The copy of the picture as it stands, read over the next frames (PixelReadBack): the one
+    // already going when nothing was drawn since it started, else a new one. Drawing into the
+    // picture first completes a read still going, so that it keeps what was there when asked.
+    // Null without a backend.
+    PixelReadBack* readBack();
+    // Writes the picture as a PNG: read back over the next frames, then encoded and written on a
+    // worker thread through a temporary file and a rename (a picture read for files alone is not
+    // kept once the writer has its copy). `done(ok)` runs on the game thread in a later frame.
     // False when there is nothing to read.
     bool saveToFile(const std::string& path, std::function<void(bool)> done = {});
 
   protected:
-    RenderTexture() = default;
+    RenderTexture();
+    ~RenderTexture() override;
 
   private:
+    // The read since the last drawing, started if need be; it keeps its picture only once asked
+    // through readBack.
+    PixelReadBack* startReadBack();
+
     int width_ = 0;
     int height_ = 0;
     RefPtr<Texture> texture_;
     RefPtr<Sprite> sprite_;
-    Renderer* renderer_ = nullptr;  // while between begin and end
+    Renderer* renderer_ = nullptr;    // while between begin and end
+    RefPtr<PixelReadBack> readBack_;  // since the last drawing
 };
 
 }  // namespace engine

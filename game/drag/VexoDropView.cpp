@@ -4,8 +4,6 @@
 #include "engine/action/MoveTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Texture.h"
 #include "game/frame/VexoScreenManager.h"
@@ -29,20 +27,6 @@ Sprite* spriteLike(Node* node) {
     if (sprite && sprite->getTexture())
         return Sprite::createWithTexture(sprite->getTexture());
     return Sprite::create();
-}
-
-// The picture of a render texture as it is now: a texture made from a snapshot of its pixels,
-// or, without a drawing device, a picture of the same size that draws nothing.
-engine::Texture* snapshotTexture(engine::RenderTexture* rt) {
-    engine::GraphicsDevice* device = engine::GraphicsDevice::current();
-    if (device) {
-        if (engine::Image* image = rt->newImage()) {
-            if (engine::Texture* texture = device->createTexture(*image, ""))
-                return texture;
-        }
-        ENGINE_LOG_DEBUG("drag: no snapshot of a render texture; its copy stays blank");
-    }
-    return engine::Texture::create(rt->getPixelsWide(), rt->getPixelsHigh());
 }
 
 }  // namespace
@@ -238,7 +222,9 @@ Node* VexoDropView::addReaderDropView(Node* node) {
         return copy;
     }
     if (auto* rt = dynamic_cast<engine::RenderTexture*>(node)) {
-        Sprite* copy = Sprite::createWithTexture(snapshotTexture(rt));
+        // The dragged pictures are never drawn into again: the copy shows the same texture.
+        Sprite* copy =
+            rt->getTexture() ? Sprite::createWithTexture(rt->getTexture()) : Sprite::create();
         if (rt->getSprite())
             copy->setAnchorPoint(rt->getSprite()->getAnchorPoint());
         copy->setScale(rt->getScaleX(), rt->getScaleY());

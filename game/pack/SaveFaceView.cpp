@@ -198,8 +198,11 @@ void SaveFaceView::onSaveTianTianQuan2() {
 }
 
 void SaveFaceView::onSaveFace() {
-    capture({"tiantianquan1", "tiantianquan2"}, "hezi",
-            [](RenderTexture* p) { VexoData::getInstance()->setSaveFace(p); });
+    RenderTexture* box = capture({"tiantianquan1", "tiantianquan2"}, "hezi",
+                                 [](RenderTexture* p) { VexoData::getInstance()->setSaveFace(p); });
+    // The show bites into a copy of its pixels: read it while the next screen loads.
+    if (box)
+        box->readBack();
 }
 
 void SaveFaceView::placeSaved(RenderTexture* picture, const std::string& target) {

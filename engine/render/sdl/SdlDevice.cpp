@@ -11,6 +11,7 @@
 
 #include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
+#include "engine/frame/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 
@@ -22,6 +23,7 @@ static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 // Read-back goes in strips of about this many bytes (they stay in the cache while fixed up).
 constexpr int kReadStripBytes = 256 * 1024;
+constexpr const char* kSparePurgeKey = "engine.sdlDevice.spareTargets";
 
 SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h,
                        const std::string& name, bool target)
@@ -32,7 +34,8 @@ SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h,
 SdlTexture::~SdlTexture() {
     if (device_) {
         device_->live_.erase(this);
-        if (handle_)
+        if (handle_ &&
+            !(target_ && device_->keepSpareTarget(handle_, getPixelsWide(), getPixelsHigh())))
             SDL_DestroyTexture(handle_);
     }
 }
@@ -64,6 +67,8 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
 }
 
 SdlDevice::~SdlDevice() {
+    Director::getInstance()->removePurgeHook(kSparePurgeKey);
+    releaseSpareTargets();
     // Textures still held elsewhere lose their handle (the renderer frees them with itself).
     for (SdlTexture* t : live_) {
         t->device_ = nullptr;
@@ -117,8 +122,10 @@ bool SdlDevice::updateTexture(Texture* texture, const Image& image, int x, int y
 Texture* SdlDevice::createRenderTarget(int width, int height) {
     if (width < 1 || height < 1 || width > Image::kMaxDimension || height > Image::kMaxDimension)
         return nullptr;
-    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* handle = takeSpareTarget(width, height);
+    if (!handle)
+        handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
     if (!handle) {
         ENGINE_LOG_WARN("render texture: cannot create %d x %d (%s)", width, height,
                         SDL_GetError());
@@ -131,6 +138,33 @@ Texture* SdlDevice::createRenderTarget(int width, int height) {
     clearTarget(Color4B(0, 0, 0, 0));
     endTarget();
     return t;
+}
+
+bool SdlDevice::keepSpareTarget(SDL_Texture* handle, int width, int height) {
+    if (spareTargets_.size() >= kMaxSpareTargets) {
+        SDL_DestroyTexture(spareTargets_.front().handle);  // the latest sizes are kept
+        spareTargets_.erase(spareTargets_.begin());
+    }
+    spareTargets_.push_back(SpareTarget{handle, width, height});
+    Director::getInstance()->addPurgeHook(kSparePurgeKey, [this] { releaseSpareTargets(); });
+    return true;
+}
+
+SDL_Texture* SdlDevice::takeSpareTarget(int width, int height) {
+    for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it) {
+        if (it->width == width && it->height == height) {
+            SDL_Texture* handle = it->handle;
+            spareTargets_.erase(it);
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+void SdlDevice::releaseSpareTargets() {
+    for (const SpareTarget& spare : spareTargets_)
+        SDL_DestroyTexture(spare.handle);
+    spareTargets_.clear();
 }
 
 void SdlDevice::bindTarget(SdlTexture* target) {
@@ -242,8 +276,6 @@ void unpremultiply(uint8_t* p, size_t count) {
 }  // namespace
 
 bool SdlDevice::readPixels(Texture* target, Image* out) {
-    batch_.flush();
-    CostMeter::Scope cost(CostMeter::Kind::ReadBack);
     auto* t = dynamic_cast<SdlTexture*>(target);
     if (target && (!t || !t->isTarget() || !t->handle()))
         return false;
@@ -253,6 +285,22 @@ bool SdlDevice::readPixels(Texture* target, Image* out) {
         if (!out->reset(w, h))
             return false;
     }
+    return readPixelRows(target, out, 0, h);
+}
+
+bool SdlDevice::readPixelRows(Texture* target, Image* out, int firstRow, int rowCount) {
+    batch_.flush();
+    CostMeter::Scope cost(CostMeter::Kind::ReadBack);
+    auto* t = dynamic_cast<SdlTexture*>(target);
+    if (target && (!t || !t->isTarget() || !t->handle() || !live_.count(t)))
+        return false;
+    const int w = t ? t->getPixelsWide() : windowWidth_;
+    const int h = t ? t->getPixelsHigh() : windowHeight_;
+    if (out->getWidth() != w || out->getHeight() != h || firstRow < 0 || rowCount < 0 ||
+        firstRow + rowCount > h)
+        return false;
+    if (rowCount == 0)
+        return true;
     SdlTexture* bound = levels_.back().target;
     if (bound != t)
         SDL_SetRenderTarget(renderer_, t ? t->handle() : nullptr);
@@ -267,14 +315,15 @@ bool SdlDevice::readPixels(Texture* target, Image* out) {
     // buffer of its own (one more copy of every byte) and is what the window and any other
     // renderer use.
     const int stripRows = std::max(1, kReadStripBytes / (w * 4));
+    const int endRow = firstRow + rowCount;
     bool direct = t && beginDirectRead();
     int rc = 0;
-    for (int y = 0; y < h; y += stripRows) {
-        const SDL_Rect strip{0, y, w, std::min(stripRows, h - y)};
+    for (int y = firstRow; y < endRow; y += stripRows) {
+        const SDL_Rect strip{0, y, w, std::min(stripRows, endRow - y)};
         uint8_t* rows = out->getData() + size_t(y) * size_t(w) * 4;
         if (direct && !readDirect(strip, rows)) {
             direct = false;
-            y = -stripRows;  // start again through SDL
+            y = firstRow - stripRows;  // start again through SDL
             continue;
         }
         if (!direct)

@@ -59,7 +59,11 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     void endTarget() override;
     void clearTarget(const Color4B& color) override;
     bool readPixels(Texture* target, Image* out) override;
+    bool readPixelRows(Texture* target, Image* out, int firstRow, int rowCount) override;
     Size getWindowSize() const override { return Size(float(windowWidth_), float(windowHeight_)); }
+
+    // Render targets kept for reuse (see keepSpareTarget).
+    size_t spareTargetCount() const { return spareTargets_.size(); }
 
     // --- BatchSink ---
     bool isPremultiplied(const Texture* texture) const override;
@@ -73,6 +77,12 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
         SdlTexture* target = nullptr;
         std::vector<Rect> clips;
     };
+    // A render target let go of is kept (the last kMaxSpareTargets) for the next one of its
+    // size: making one of the window's size costs more than clearing it. The purge of cached
+    // data frees them.
+    bool keepSpareTarget(SDL_Texture* handle, int width, int height);
+    SDL_Texture* takeSpareTarget(int width, int height);
+    void releaseSpareTargets();
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
     // Direct read-back of the bound render target through GL: false when it cannot be used.
@@ -85,6 +95,13 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     BatchRenderer batch_{this};
     std::vector<Level> levels_;
     std::unordered_set<SdlTexture*> live_;
+    struct SpareTarget {
+        SDL_Texture* handle;
+        int width;
+        int height;
+    };
+    static constexpr size_t kMaxSpareTargets = 2;
+    std::vector<SpareTarget> spareTargets_;
     bool clipEmpty_ = false;
     bool customBlend_ = true;
     // The GL entry points of a direct read-back (null with any other renderer).

@@ -10,6 +10,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelReadBack.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
@@ -141,6 +142,44 @@ TEST_F(PackPictureTest, AgainBringsBackTheWholePictureAndLeavingLetsGoOfIt) {
     EXPECT_EQ(VexoEatManager::getInstance()->getSprite(), nullptr);
     EXPECT_EQ(held->getReferenceCount(), 1u) << "only ours is left";
     EXPECT_EQ(sprite->getReferenceCount(), 1u);
+}
+
+// The packed picture is read while the show loads; the show asks for it when it is built and
+// again for each new turn, whether the read is over or not.
+TEST_F(PackPictureTest, TheShowBitesIntoTheWholePackedPictureEvenWhenItAsksMidRead) {
+    ShowView* show = packAndShow(3, 2);
+    ASSERT_NE(show, nullptr);
+    engine::RenderTexture* face = data()->getSaveFace();
+    RefPtr<Image> expected(Image::create());
+    ASSERT_TRUE(engine::GraphicsDevice::current()->readPixels(face->getTexture(), expected.get()));
+    auto same = [&](const Image* image) {
+        return image && image->getDataSize() == expected->getDataSize() &&
+               std::memcmp(image->getData(), expected->getData(), image->getDataSize()) == 0;
+    };
+    VexoEatManager* eat = VexoEatManager::getInstance();
+    EXPECT_TRUE(same(eat->getImage())) << "built before the read was over";
+
+    engine::PixelReadBack* read = face->readBack();
+    advance(double(engine::PixelReadBack::kFramesBeforeReading + 2) / 60);
+    ASSERT_TRUE(read->isReading());
+    ASSERT_GT(read->getRowsRead(), 0);
+    show->onAgain();
+    EXPECT_TRUE(same(eat->getImage())) << "a new turn asked mid-read";
+    EXPECT_EQ(engine::PixelReadBack::pending(), 0u);
+}
+
+TEST_F(PackPictureTest, APackedPictureLetGoMidReadLeavesNothingReading) {
+    freezeTwoDonuts();
+    DressUpView* pack = openPackaging();
+    tapItem(pack, 2);
+    boxBothDonuts(pack);
+    VexoScreenManager::getInstance()->changeScene(SCENE_SELECT, false);
+    ASSERT_NE(data()->getSaveFace(), nullptr);
+    EXPECT_EQ(engine::PixelReadBack::pending(), 1u) << "the packed picture is read for the show";
+    advance(double(engine::PixelReadBack::kFramesBeforeReading + 1) / 60);
+    data()->setSaveFace(nullptr);
+    EXPECT_EQ(engine::PixelReadBack::pending(), 0u);
+    advance(0.5);
 }
 
 TEST_F(PackPictureTest, ScreenshotsOfAPlayThroughBothScreens) {

@@ -10,6 +10,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelReadBack.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlPlatform.h"
@@ -149,8 +150,10 @@ TEST_F(PrintScreenHostTest, AWriteSlowerThanAThirdOfASecondTellsTheHostWhenItIsD
     PrintScreenView* view = openPopUp();
     checking.calls.clear();
     press(view, "photo");
+    engine::PixelReadBack::finishAll();  // the picture is read and its write starts
     // Frames without their report: the write is still out when the 0.3 s are over.
     const std::size_t before = engine::PngWriter::pending();
+    ASSERT_GT(before, 0u);
     director->removeFrameHook("engine.pngWriter");
     advance(0.5);
     ASSERT_EQ(engine::PngWriter::pending(), before);

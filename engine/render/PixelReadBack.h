@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+// A copy of a render target's pixels read on the frame loop a few rows a frame, so that no frame
+// pays for a whole picture: at most kBytesPerFrame (whole rows, at least one) are read in each
+// frame, from a frame hook, for all read-backs together in the order they were started. The
+// target must not be drawn into until the copy is complete (whoever draws into it finishes the
+// read first); it is kept alive by the read-back until then.
+//
+// When complete the call-backs given to whenDone run on the frame loop, in their order. Asking
+// for the picture before that (finish) reads the rows left at once.
+class PixelReadBack : public Ref {
+  public:
+    // The rows read in one frame, in bytes.
+    static constexpr size_t kBytesPerFrame = 128 * 1024;
+    // Reading starts this many frames after the one it was asked in: the drawing just sent to
+    // the target is done by the driver meanwhile, rather than waited for by the first rows.
+    static constexpr uint64_t kFramesBeforeReading = 2;
+
+    // Starts reading `target` as it is now (autoreleased); null without a drawing device or
+    // without a target.
+    static PixelReadBack* start(Texture* target);
+
+    // True until complete, failed or cancelled.
+    bool isReading() const { return state_ == State::Reading; }
+    // The picture once complete (RGBA, straight alpha, rows top first), else null.
+    Image* getImage() const { return state_ == State::Done ? image_.get() : nullptr; }
+    // The rows read so far.
+    int getRowsRead() const { return nextRow_; }
+
+    // Completes the read now if it is still going and returns the picture (null when it failed
+    // or was cancelled). The call-backs run before it returns.
+    Image* finish();
+    // Runs `done(picture)` (null when the read failed) once the read is complete: at once when it
+    // is already over. A cancelled read never calls.
+    void whenDone(std::function<void(Image*)> done);
+    // Whether the complete picture is kept for whoever asks later (getImage, finish), or let go
+    // once the call-backs have run.
+    void setKeepsImage(bool keeps) { keepsImage_ = keeps; }
+    // True while call-backs wait for the picture.
+    bool isAwaited() const { return !done_.empty(); }
+    // Stops reading and forgets the call-backs.
+    void cancel();
+
+    // Read-backs still reading.
+    static size_t pending();
+    // Completes every read still going (for shut-down and tests).
+    static void finishAll();
+
+  private:
+    enum class State { Reading, Done, Failed, Cancelled };
+
+    PixelReadBack() = default;
+    // Reads the next `rows` rows (fewer at the bottom).
+    void step(int rows);
+    void complete(bool ok);
+    static void stepAll();
+
+    RefPtr<Texture> target_;
+    RefPtr<Image> image_;
+    int nextRow_ = 0;
+    uint64_t firstFrame_ = 0;  // the frame count at which reading starts
+    State state_ = State::Reading;
+    bool keepsImage_ = true;
+    std::vector<std::function<void(Image*)>> done_;
+};
+
+}  // namespace engine
