@@ -53,6 +53,7 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
 
     // --- GraphicsDevice ---
     Texture* createTexture(const Image& image, const std::string& name) override;
+    Texture* createEmptyTexture(int width, int height, const std::string& name) override;
     bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) override;
     Texture* createRenderTarget(int width, int height) override;
     Renderer* beginTarget(Texture* target) override;
@@ -73,6 +74,7 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
         SdlTexture* target = nullptr;
         std::vector<Rect> clips;
     };
+    SDL_Texture* createPictureHandle(int width, int height);
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
     // Direct read-back of the bound render target through GL: false when it cannot be used.
