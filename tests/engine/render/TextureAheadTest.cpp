@@ -242,7 +242,7 @@ TEST_F(TextureAheadTest, TheEndOfThePrefetchDropsAHalfMadeTexture) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
-TEST_F(TextureAheadTest, NothingPendingNothingDoneAndTheFrameHookGoesAway) {
+TEST_F(TextureAheadTest, NothingPendingNothingDone) {
     writePattern("a.png", 64, 64);
     EXPECT_FALSE(cache.hasAheadWork());
     frame();
