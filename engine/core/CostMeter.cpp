@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/MonotonicClock.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ struct Meter {
     CostMeter::Sums sums{};
     std::vector<CostMeter::Kind> open;  // innermost last
     int64_t since = 0;                  // when the innermost one's clock last started
+    CostMeter::Clock clock = &MonotonicClock::nowNanos;
 };
 
 Meter& meter() {
@@ -24,7 +26,13 @@ bool valid(CostMeter::Kind kind) {
     return int(kind) >= 0 && int(kind) < CostMeter::kKinds;
 }
 
+const ResetRegistry::Entry kReset(ResetStage::Services, "CostMeter", [] { meter() = Meter(); });
+
 }  // namespace
+
+void CostMeter::setClock(Clock clock) {
+    meter().clock = clock ? clock : &MonotonicClock::nowNanos;
+}
 
 const char* CostMeter::name(Kind kind) {
     static constexpr const char* kNames[kKinds] = {
@@ -41,7 +49,7 @@ CostMeter::Sums CostMeter::take() {
     Meter& m = meter();
     if (!m.open.empty()) {
         // Work still open is counted up to now, in this frame.
-        const int64_t now = MonotonicClock::nowNanos();
+        const int64_t now = m.clock();
         add(m.open.back(), now - m.since);
         m.since = now;
     }
@@ -54,7 +62,7 @@ void CostMeter::begin(Kind kind) {
     if (!valid(kind))
         return;
     Meter& m = meter();
-    const int64_t now = MonotonicClock::nowNanos();
+    const int64_t now = m.clock();
     if (!m.open.empty())
         add(m.open.back(), now - m.since);
     m.open.push_back(kind);
@@ -65,7 +73,7 @@ void CostMeter::end() {
     Meter& m = meter();
     if (m.open.empty())
         return;
-    const int64_t now = MonotonicClock::nowNanos();
+    const int64_t now = m.clock();
     add(m.open.back(), now - m.since);
     m.open.pop_back();
     m.since = now;

@@ -21,6 +21,11 @@ class CostMeter {
 
     CostMeter() = delete;
 
+    // The clock scopes read (nanoseconds): the engine's wall clock, or a test's. Null restores
+    // the wall clock.
+    using Clock = int64_t (*)();
+    static void setClock(Clock clock);
+
     // The report's name of a kind ("decode", "texture", ...).
     static const char* name(Kind kind);
     static void add(Kind kind, int64_t nanos);

@@ -142,6 +142,7 @@ void VexoScreenManager::changeScene(CURRENTSCENE scene, bool withLoading) {
 
 void VexoScreenManager::loadingCallBack() {
     const CURRENTSCENE scene = currentScene_;
+    ++builds_;
     engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider();
     if (textures)
         textures->startRecording();

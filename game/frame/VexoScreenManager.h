@@ -59,6 +59,8 @@ class VexoScreenManager {
     void loadingCallBack();
 
     CURRENTSCENE getCurrentScene() const { return currentScene_; }
+    // How many screens have been built since start (a measuring run tells build frames apart).
+    unsigned long long getBuildCount() const { return builds_; }
     // The pictures `scene` asked for during its last finished stay (empty before one).
     const std::vector<std::string>& getScenePictures(CURRENTSCENE scene) const;
 
@@ -71,5 +73,6 @@ class VexoScreenManager {
     CURRENTSCENE currentScene_ = SCENE_NONE;
     std::unordered_map<int, std::vector<std::string>> scenePictures_;
     int recordingScene_ = -1;
+    unsigned long long builds_ = 0;
     engine::TextureProvider* recordingProvider_ = nullptr;  // the provider noting the stay
 };

@@ -6,18 +6,7 @@ namespace donut {
 
 void FrameProfile::addFrame(const std::string& screen, double updateMicros, double drawMicros,
                             const engine::CostMeter::Sums& costs) {
-    if (!last_ || last_->name != screen) {
-        last_ = nullptr;
-        for (const auto& s : screens_) {
-            if (s->name == screen)
-                last_ = s.get();
-        }
-        if (!last_) {
-            screens_.push_back(std::make_unique<Screen>());
-            last_ = screens_.back().get();
-            last_->name = screen;
-        }
-    }
+    find(screen);
     last_->update.add(updateMicros);
     if (drawMicros >= 0)
         last_->draw.add(drawMicros);
@@ -27,6 +16,29 @@ void FrameProfile::addFrame(const std::string& screen, double updateMicros, doub
         for (size_t i = 0; i < costs.size(); ++i)
             last_->slowCosts[i] += costs[i];
     }
+}
+
+void FrameProfile::addBuild(const std::string& screen, double updateMicros, double drawMicros) {
+    find(screen);
+    last_->build.add(updateMicros);
+    if (drawMicros >= 0)
+        last_->draw.add(drawMicros);
+}
+
+FrameProfile::Screen* FrameProfile::find(const std::string& screen) {
+    if (last_ && last_->name == screen)
+        return last_;
+    last_ = nullptr;
+    for (const auto& s : screens_) {
+        if (s->name == screen)
+            last_ = s.get();
+    }
+    if (!last_) {
+        screens_.push_back(std::make_unique<Screen>());
+        last_ = screens_.back().get();
+        last_->name = screen;
+    }
+    return last_;
 }
 
 namespace {
@@ -96,6 +108,9 @@ std::string FrameProfile::json(const ProfileHead& head) const {
         writeTimes(json, s.draw);
         json.raw(", ").key("slow_us");
         writeSlow(json, s);
+        json.raw(", ").key("builds").integer(static_cast<long long>(s.build.count()));
+        json.raw(", ").key("build_us");
+        writeTimes(json, s.build);
         json.raw('}');
     }
     json.raw("],\n").key("levels").raw("[");

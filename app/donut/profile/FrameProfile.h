@@ -48,6 +48,9 @@ class FrameProfile {
     // spent in the kinds of work the engine measures.
     void addFrame(const std::string& screen, double updateMicros, double drawMicros,
                   const engine::CostMeter::Sums& costs = {});
+    // A frame in which a new screen was built: its update is counted apart from the frames'
+    // (the build has a budget of its own: one frame), its drawing with them.
+    void addBuild(const std::string& screen, double updateMicros, double drawMicros);
     void addLevel(const LevelCost& level) { levels_.push_back(level); }
     const std::vector<LevelCost>& levels() const { return levels_; }
 
@@ -55,6 +58,7 @@ class FrameProfile {
         std::string name;
         TimeHistogram update;
         TimeHistogram draw;
+        TimeHistogram build;  // the update of the frames that built a screen
         // The slow frames: how many, their update time, and the part of it of each kind.
         uint64_t slowFrames = 0;
         double slowMicros = 0;
@@ -66,6 +70,8 @@ class FrameProfile {
     std::string json(const ProfileHead& head) const;
 
   private:
+    Screen* find(const std::string& screen);
+
     std::vector<std::unique_ptr<Screen>> screens_;
     Screen* last_ = nullptr;
     std::vector<LevelCost> levels_;

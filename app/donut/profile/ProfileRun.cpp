@@ -55,6 +55,7 @@ void ProfileRun::frame(float dt) {
     drawnNanos_ = drawingNanos_ = -1;
     costs_.fill(0);
     engine::CostMeter::take();
+    const unsigned long long builds = VexoScreenManager::getInstance()->getBuildCount();
     const int64_t t0 = clock_();
     director->step(dt);
     const int64_t t1 = clock_();
@@ -63,8 +64,11 @@ void ProfileRun::frame(float dt) {
         costs_[i] += after[i];
     const bool drawn = drawingNanos_ >= 0;
     const int64_t update = t1 - t0 - (drawn ? drawingNanos_ : 0);
-    profile_.addFrame(screen, double(update) * 1e-3, drawn ? double(drawnNanos_) * 1e-3 : -1,
-                      costs_);
+    const double drawMicros = drawn ? double(drawnNanos_) * 1e-3 : -1;
+    if (VexoScreenManager::getInstance()->getBuildCount() != builds)
+        profile_.addBuild(screen, double(update) * 1e-3, drawMicros);
+    else
+        profile_.addFrame(screen, double(update) * 1e-3, drawMicros, costs_);
     noteScene(VexoScreenManager::getInstance()->getCurrentScene(), now(t1));
 }
 

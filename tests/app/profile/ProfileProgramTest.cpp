@@ -73,19 +73,30 @@ TEST_P(ProfileProgram, ReportsEachScreensFramesAndTheLevel) {
     EXPECT_GT(level["wall_s"].asDouble(), level["show_wall_s"].asDouble());
     EXPECT_GT(level["rss_kib"].asInt(), 10'000);
 
-    // Every frame is under one screen; the stations and the show are among them.
+    // Every frame is under one screen, a build or not; the stations and the show are among them.
     long long frames = 0;
+    long long builds = 0;
     std::set<std::string> names;
     for (size_t i = 0; i < p["screens"].size(); ++i) {
         const JsonValue s = p["screens"][i];
         names.insert(s["screen"].asString());
         frames += s["frames"].asInt();
+        builds += s["builds"].asInt();
+        EXPECT_EQ(s["build_us"].isNull(), s["builds"].asInt() == 0) << s["screen"].asString();
+        // The slow frames' time is their kinds' and the rest, never more.
+        const JsonValue slow = s["slow_us"];
+        EXPECT_LE(slow["frames"].asInt(), s["frames"].asInt());
+        EXPECT_GE(slow["other"].asDouble(), 0);
+        EXPECT_LE(slow["decode"].asDouble() + slow["texture"].asDouble(),
+                  slow["update_us"].asDouble() + 1e-3);
         const JsonValue update = s["update_us"];
         EXPECT_LE(update["p50"].asDouble(), update["p99"].asDouble());
         EXPECT_LE(update["p99"].asDouble(), update["max"].asDouble());
         EXPECT_EQ(s["draw_us"].isNull(), !c.draw) << s["screen"].asString();
     }
-    EXPECT_EQ(frames, p["frames"].asInt());
+    EXPECT_EQ(frames + builds, p["frames"].asInt());
+    // From the home screen: the selection, the machine, the packaging and the show at least.
+    EXPECT_GE(builds, 4);
     for (const char* screen :
          {"machine/MakeRouMianView", "machine/MakeYouZhaView", "machine/MakeDuiBiView",
           "packaging/DressUpView", "show/ShowView", "machine/LoadingView"})

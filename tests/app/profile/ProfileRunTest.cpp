@@ -7,6 +7,7 @@
 
 #include "app/donut/profile/ProfileRun.h"
 #include "app/donut/profile/ScreenKey.h"
+#include "engine/core/CostMeter.h"
 #include "engine/files/FileUtils.h"
 #include "engine/json/JsonDocument.h"
 #include "game/frame/LoadingView.h"
@@ -206,6 +207,65 @@ TEST_F(ProfileRunTest, ALevelRunsFromTheModelSelectionAndNotesWhenTheShowCame) {
     EXPECT_EQ(root["screens"][1]["frames"].asInt(), 6);  // "select": 5 and 1
     EXPECT_GE(root["screens"][1]["update_us"]["p99"].asDouble(), 300);
     EXPECT_LE(root["screens"][1]["update_us"]["p99"].asDouble(), 300);
+}
+
+TEST_F(ProfileRunTest, ASlowFrameSaysWhereItsUpdateWent) {
+    using engine::CostMeter;
+    // Frames 2 and 4 take 2.3 ms, 1.5 ms of it decoding and 0.25 ms making textures; frame 3
+    // decodes too but stays within 1 ms, so its decoding is no slow frame's.
+    int n = 0;
+    director->addFrameHook("test.work", [&](float) {
+        ++n;
+        if (n == 2 || n == 4) {
+            nanos += 2'000'000;
+            CostMeter::add(CostMeter::Kind::Decode, 1'500'000);
+            CostMeter::add(CostMeter::Kind::Texture, 250'000);
+        } else if (n == 3) {
+            CostMeter::add(CostMeter::Kind::Decode, 200'000);
+        }
+    });
+    CostMeter::add(CostMeter::Kind::Purge, 9'000'000);  // before the run: nobody's
+    ProfileRun run({}, clock(), [] { return int64_t(-1); });
+    frames(run, 5);
+    director->removeFrameHook("test.work");
+
+    const JsonDocument doc = JsonDocument::parse(run.report(1080, 1920, "test"));
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const JsonValue slow = doc.root()["screens"][0]["slow_us"];
+    EXPECT_EQ(slow["frames"].asInt(), 2);
+    EXPECT_DOUBLE_EQ(slow["update_us"].asDouble(), 2 * 2300.0);
+    EXPECT_DOUBLE_EQ(slow["decode"].asDouble(), 2 * 1500.0);
+    EXPECT_DOUBLE_EQ(slow["texture"].asDouble(), 2 * 250.0);
+    EXPECT_DOUBLE_EQ(slow["purge"].asDouble(), 0);
+    EXPECT_DOUBLE_EQ(slow["other"].asDouble(), 2 * 550.0);
+}
+
+TEST_F(ProfileRunTest, TheFrameThatBuildsAScreenIsCountedApart) {
+    // The third frame builds a screen and takes 20 ms: a build, not a slow frame.
+    int n = 0;
+    director->addFrameHook("test.build", [&](float) {
+        if (++n == 3) {
+            nanos += 20'000'000;
+            VexoScreenManager::getInstance()->loadingCallBack();
+        }
+    });
+    ProfileRun run(drawing(), clock(), [] { return int64_t(-1); });
+    frames(run, 6);
+    director->removeFrameHook("test.build");
+
+    ASSERT_EQ(run.profile().screens().size(), 1u);
+    const auto& s = *run.profile().screens()[0];
+    EXPECT_EQ(s.update.count(), 5u);
+    EXPECT_DOUBLE_EQ(s.update.max(), 300);
+    EXPECT_EQ(s.build.count(), 1u);
+    EXPECT_DOUBLE_EQ(s.build.max(), 20'300);
+    EXPECT_EQ(s.draw.count(), 6u);  // the build frame is drawn like any
+    EXPECT_EQ(s.slowFrames, 0u);
+    const JsonDocument doc = JsonDocument::parse(run.report(1080, 1920, "test"));
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc.root()["screens"][0]["builds"].asInt(), 1);
+    EXPECT_GE(doc.root()["screens"][0]["build_us"]["max"].asDouble(), 20'300);
+    EXPECT_EQ(doc.root()["screens"][0]["frames"].asInt(), 5);
 }
 
 }  // namespace
