@@ -105,7 +105,6 @@ class TextureCache : public TextureProvider {
     PicturePrefetcher prefetcher_;
     std::unordered_map<std::string, std::string> aheadNames_;  // path → first name given
     Making making_;
-    bool installed_ = false;
     bool watching_ = false;
     uint64_t decodes_ = 0;
     uint64_t uploads_ = 0;
