@@ -87,6 +87,10 @@ bool TextureCache::takeAhead() {
         RefPtr<Image> image(Image::create());
         if (!image->initWithPixels(decoded.width, decoded.height, std::move(decoded.pixels)))
             continue;
+        if (image->getDataSize() > kAheadLargestBytes && GraphicsDevice::current()) {
+            tooBig_[path] = image;
+            continue;
+        }
         making_.path = path;
         making_.image = image;
         return true;
@@ -195,6 +199,12 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
     if (making_.image && making_.path == path)
         return finishMaking();
     aheadNames_.erase(path);
+    auto big = tooBig_.find(path);
+    if (big != tooBig_.end()) {
+        RefPtr<Image> image = big->second;
+        tooBig_.erase(big);
+        return upload(image.get(), path, name);
+    }
     // Waiting for a worker counts as decoding too; the upload counts as itself.
     CostMeter::Scope cost(CostMeter::Kind::Decode);
     PicturePrefetcher::Picture decoded;
@@ -274,6 +284,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
 void TextureCache::endPrefetch() {
     prefetcher_.clear();
     making_ = Making{};
+    tooBig_.clear();
     aheadNames_.clear();
 }
 

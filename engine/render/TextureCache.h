@@ -28,11 +28,16 @@ class TextureCache : public TextureProvider {
     static constexpr const char* kPurgeHookKey = "engine.textureCache";
     static constexpr const char* kFrameHookKey = "engine.textureCache.ahead";
     // Bytes of work a frame spends making textures ahead. A texture of B bytes of pixels costs B
-    // to make (the device clears it) and B to fill. Sending 1 MiB into a texture takes about
-    // 0.5 ms on the software GL of the test machines, clearing it about 0.3 ms (see
-    // TextureUploadBench), so a frame's share stays well under a millisecond; a picture bigger
-    // than that has its empty texture made in one frame and is filled over the next ones.
-    static constexpr size_t kAheadBytesPerFrame = size_t(1) << 20;
+    // to make (the device clears it) and B to fill. Sending 256 KiB into a texture takes about
+    // 0.12 ms on the software GL of the test machines when they are quiet and up to 0.2 ms when
+    // they are loaded (1 MiB took up to 1.9 ms then; see TextureUploadBench), so a frame's share
+    // stays well under a millisecond; a picture bigger than that has its empty texture made in
+    // one frame and is filled over the next ones.
+    static constexpr size_t kAheadBytesPerFrame = size_t(256) << 10;
+    // The biggest picture made ahead. The device clears a new texture in one go (about 0.3 ms a
+    // MiB quiet, twice that loaded), so a bigger one would make its frame slow whatever the
+    // budget: its decoded pixels wait for the picture to be asked for, as without making ahead.
+    static constexpr size_t kAheadLargestBytes = 4 * kAheadBytesPerFrame;
 
     // `prefetchThreads`: the decode-ahead's workers (0: prefetch() only queues, and every
     // picture is decoded when it is asked for).
@@ -104,6 +109,7 @@ class TextureCache : public TextureProvider {
     std::unordered_map<std::string, RefPtr<Texture>> byPath_;
     PicturePrefetcher prefetcher_;
     std::unordered_map<std::string, std::string> aheadNames_;  // path → first name given
+    std::unordered_map<std::string, RefPtr<Image>> tooBig_;    // decoded, made when asked for
     Making making_;
     bool watching_ = false;
     uint64_t decodes_ = 0;

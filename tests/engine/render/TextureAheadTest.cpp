@@ -74,8 +74,9 @@ class RecordingDevice : public GraphicsDevice {
 class TextureAheadTest : public enginetest::EngineTest {
   protected:
     static constexpr size_t kBudget = TextureCache::kAheadBytesPerFrame;
-    // A picture of this size is bigger than a frame's budget: 1024 × 1024 × 4 bytes = 4 budgets.
-    static constexpr int kBigSide = 1024;
+    // A picture of this size is bigger than a frame's budget: its side² × 4 bytes = 4 budgets.
+    static constexpr int kBigSide = 512;
+    static_assert(size_t(kBigSide) * kBigSide * 4 == 4 * kBudget);
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -121,12 +122,13 @@ class TextureAheadTest : public enginetest::EngineTest {
 };
 
 TEST_F(TextureAheadTest, SmallPicturesDecodedAheadAreMadeWithinTheBudgetAndCostNothingWhenAsked) {
-    // Each 128 × 128 picture is 64 KiB (twice that of the budget to make and fill): eight fit a
+    // Each 64 × 64 picture is 16 KiB (twice that of the budget to make and fill): eight fit a
     // frame, so twelve take two frames.
+    static_assert(8 * 2 * 64 * 64 * 4 == kBudget);
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i) {
         names.push_back("small" + std::to_string(i) + ".png");
-        writePattern(names.back(), 128, 128);
+        writePattern(names.back(), 64, 64);
     }
     decodeAhead(names);
     frame();
@@ -265,6 +267,18 @@ TEST_F(TextureAheadTest, ADeviceThatCannotMakeEmptyTexturesGetsBigPicturesWhole)
     EXPECT_EQ(cache.madeAheadCount(), 1u);
     EXPECT_EQ(device.made, 1);
     expectPixelsOf("big.png", cache.getTexture("big.png"));
+}
+
+TEST_F(TextureAheadTest, APictureTooBigToMakeInOneFrameWaitsDecodedUntilItIsAskedFor) {
+    writePattern("huge.png", kBigSide, kBigSide + 1);
+    decodeAhead({"huge.png"});
+    for (int i = 0; i < 8; ++i)
+        frame();
+    EXPECT_EQ(device.madeEmpty, 0);
+    EXPECT_EQ(device.made, 0);
+    expectPixelsOf("huge.png", cache.getTexture("huge.png"));
+    EXPECT_EQ(device.made, 1);
+    EXPECT_EQ(cache.decodeCount(), 0u) << "made from the pixels decoded ahead";
 }
 
 TEST_F(TextureAheadTest, WithoutADeviceSizeOnlyTexturesAreMadeAheadAtOnce) {
