@@ -137,7 +137,8 @@ void BM_TextureEmpty1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_TextureEmpty1080p);
 
-// A screen's pictures decoded ahead (two full-window ones and twelve of 256 × 256), made by
+// A screen's pictures decoded ahead (two of 512 × 512, the biggest made ahead, and twelve of
+// 256 × 256), made by
 // the cache a frame's budget at a time: the time of one such frame, against a memcpy of the
 // budget's bytes and against the frame.
 void BM_TextureAheadFrame(benchmark::State& state) {
@@ -160,8 +161,8 @@ void BM_TextureAheadFrame(benchmark::State& state) {
         image->saveToFile(folder + "/" + name);
         names.push_back(folder + "/" + name);
     };
-    write("back0.png", kWidth, kHeight);
-    write("back1.png", kWidth, kHeight);
+    write("back0.png", 512, 512);
+    write("back1.png", 512, 512);
     for (int i = 0; i < 12; ++i)
         write("piece" + std::to_string(i) + ".png", 256, 256);
     TextureCache* cache = &platform.textures();
