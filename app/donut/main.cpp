@@ -34,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MonotonicClock.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/MemoryHandBack.h"
 #include "engine/files/ProcessMemory.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
@@ -374,9 +375,10 @@ int main(int argc, char** argv) {
         director->runWithScene(donut::buildDemoScene());
     else
         startGame(options);
-    // After the caches' own purges (registered above): what they let go leaves the process.
-    director->addPurgeHook("donut.releaseFreedMemory",
-                           [] { engine::ProcessMemory::releaseFreedMemory(); });
+    // After the caches' own purges (registered above): what they let go leaves the process, on
+    // a worker, so that the loading view's frame does not wait for it.
+    engine::MemoryHandBack handBack;
+    director->addPurgeHook("donut.releaseFreedMemory", [&handBack] { handBack.request(); });
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);

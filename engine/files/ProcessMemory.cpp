@@ -30,6 +30,10 @@ int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pa
 
 void ProcessMemory::releaseFreedMemory() {
     CostMeter::Scope cost(CostMeter::Kind::Purge);
+    trimFreedMemory();
+}
+
+void ProcessMemory::trimFreedMemory() {
     malloc_trim(0);
 }
 

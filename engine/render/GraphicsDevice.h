@@ -23,6 +23,13 @@ class GraphicsDevice {
 
     // An autoreleased texture holding a copy of the image's pixels (straight alpha), or null.
     virtual Texture* createTexture(const Image& image, const std::string& name) = 0;
+    // An autoreleased texture of a picture of w × h pixels whose pixels are left for
+    // updateTexture to fill (what it shows before is undefined), or null when the backend cannot;
+    // the caller then makes the whole texture at once with createTexture.
+    virtual Texture* createEmptyTexture(int width, int height, const std::string& name) {
+        (void)width, (void)height, (void)name;
+        return nullptr;
+    }
     // Replaces the pixels of `texture` (made by createTexture from a picture of the image's size)
     // inside the rectangle at column x, row y (rows counted from the top), w × h pixels, with the
     // same rectangle of `image`. Only that rectangle is sent to the backend. False when the

@@ -22,7 +22,9 @@ void PicturePrefetcher::add(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (path.empty() || slots_.count(path))
             continue;
-        slots_.emplace(path, std::make_shared<Slot>());
+        auto slot = std::make_shared<Slot>();
+        slot->order = ++given_;
+        slots_.emplace(path, std::move(slot));
         queue_.push_back(path);
         queued = true;
     }
@@ -88,6 +90,22 @@ PicturePrefetcher::Taken PicturePrefetcher::take(const std::string& path, Pictur
     return Taken::Decoded;
 }
 
+bool PicturePrefetcher::takeDecoded(std::string* path, Picture* out) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto first = slots_.end();
+    for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+        if (it->second->state == State::Decoded &&
+            (first == slots_.end() || it->second->order < first->second->order))
+            first = it;
+    }
+    if (first == slots_.end())
+        return false;
+    *path = first->first;
+    *out = std::move(first->second->picture);
+    slots_.erase(first);
+    return true;
+}
+
 void PicturePrefetcher::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.clear();
@@ -121,6 +139,17 @@ size_t PicturePrefetcher::readyCount() const {
     for (const auto& [path, slot] : slots_)
         ready += slot->state == State::Decoded || slot->state == State::Failed;
     return ready;
+}
+
+size_t PicturePrefetcher::pendingCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Without workers what is queued is never decoded here.
+    const bool decoding = threadCount_ > 0 && !stopping_;
+    size_t pending = 0;
+    for (const auto& [path, slot] : slots_)
+        pending += slot->state == State::Decoding || slot->state == State::Decoded ||
+                   (slot->state == State::Queued && decoding);
+    return pending;
 }
 
 uint64_t PicturePrefetcher::decodeCount() const {

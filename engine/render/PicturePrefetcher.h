@@ -47,6 +47,9 @@ class PicturePrefetcher {
     // The pixels of `path`. Waits only when a worker is decoding that very file now (no longer
     // than decoding it here would take); a file still queued is taken off the queue.
     Taken take(const std::string& path, Picture* out);
+    // The decoded picture given first of those ready, and its path, without waiting; false when
+    // none is decoded yet. Files that failed stay for take().
+    bool takeDecoded(std::string* path, Picture* out);
     // Drops what is queued and what is decoded and not taken; files in flight are finished and
     // thrown away.
     void clear();
@@ -57,6 +60,8 @@ class PicturePrefetcher {
     void waitIdle();
     // Files waiting to be taken (decoded or failed).
     size_t readyCount() const;
+    // Files queued, being decoded or decoded and not taken: what takeDecoded() may still give.
+    size_t pendingCount() const;
     // Files the workers have decoded (or tried to) since this object was made.
     uint64_t decodeCount() const;
 
@@ -64,6 +69,7 @@ class PicturePrefetcher {
     enum class State { Queued, Decoding, Decoded, Failed };
     struct Slot {
         State state = State::Queued;
+        uint64_t order = 0;  // when it was given
         Picture picture;
     };
 
@@ -79,6 +85,7 @@ class PicturePrefetcher {
     std::vector<std::thread> threads_;
     size_t inFlight_ = 0;
     uint64_t decodes_ = 0;
+    uint64_t given_ = 0;
     bool stopping_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/CostMeter.h"
@@ -21,6 +22,10 @@ void TextureCache::install() {
     Director* director = Director::getInstance();
     director->setTextureProvider(this);
     director->addPurgeHook(kPurgeHookKey, [this] { removeUnusedTextures(); });
+    // A cache installed before this one leaves its making ahead here too.
+    director->removeFrameHook(kFrameHookKey);
+    watching_ = false;
+    watchAhead();
 }
 
 void TextureCache::uninstall() {
@@ -28,7 +33,150 @@ void TextureCache::uninstall() {
     if (director->getTextureProvider() == this) {
         director->setTextureProvider(nullptr);
         director->removePurgeHook(kPurgeHookKey);
+        director->removeFrameHook(kFrameHookKey);
     }
+    watching_ = false;
+}
+
+void TextureCache::watchAhead() {
+    Director* director = Director::getInstance();
+    if (watching_ || director->getTextureProvider() != this || !hasAheadWork())
+        return;
+    watching_ = true;
+    director->addFrameHook(kFrameHookKey, [this](float) { onFrame(); });
+}
+
+void TextureCache::onFrame() {
+    makeAhead();
+    if (!hasAheadWork()) {
+        Director::getInstance()->removeFrameHook(kFrameHookKey);
+        watching_ = false;
+    }
+}
+
+bool TextureCache::hasAheadWork() const {
+    return making_.image || prefetcher_.pendingCount() > 0;
+}
+
+const std::string& TextureCache::aheadName(const std::string& path) const {
+    auto found = aheadNames_.find(path);
+    return found == aheadNames_.end() ? path : found->second;
+}
+
+size_t TextureCache::makeAhead(size_t budget) {
+    size_t spent = 0;
+    while (spent < budget) {
+        if (!making_.image && !takeAhead())
+            break;
+        if (!making_.texture) {
+            if (!beginMaking(budget, &spent))
+                break;  // its empty texture waits for a frame of its own
+            continue;
+        }
+        spent += fillMaking(budget - spent);
+    }
+    return spent;
+}
+
+bool TextureCache::takeAhead() {
+    std::string path;
+    PicturePrefetcher::Picture decoded;
+    while (prefetcher_.takeDecoded(&path, &decoded)) {
+        if (byPath_.count(path))
+            continue;  // made meanwhile under another name
+        RefPtr<Image> image(Image::create());
+        if (!image->initWithPixels(decoded.width, decoded.height, std::move(decoded.pixels)))
+            continue;
+        if (image->getDataSize() > kAheadLargestBytes && GraphicsDevice::current()) {
+            tooBig_[path] = image;
+            continue;
+        }
+        making_.path = path;
+        making_.image = image;
+        return true;
+    }
+    return false;
+}
+
+bool TextureCache::beginMaking(size_t budget, size_t* spent) {
+    const Image& image = *making_.image;
+    const std::string& name = aheadName(making_.path);
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device) {
+        completeMaking(Texture::create(image.getWidth(), image.getHeight(), name));
+        return true;
+    }
+    const size_t bytes = image.getDataSize();
+    if (*spent + 2 * bytes <= budget) {
+        *spent += 2 * bytes;
+        completeMaking(device->createTexture(image, name));
+        return true;
+    }
+    if (*spent > 0 && *spent + bytes > budget)
+        return false;
+    *spent += bytes;
+    making_.texture = device->createEmptyTexture(image.getWidth(), image.getHeight(), name);
+    if (!making_.texture) {
+        // A device that fills textures only whole.
+        *spent += bytes;
+        completeMaking(device->createTexture(image, name));
+    }
+    return true;
+}
+
+size_t TextureCache::fillMaking(size_t budget) {
+    const Image& image = *making_.image;
+    const size_t rowBytes = size_t(image.getWidth()) * 4;
+    const size_t fit = std::max<size_t>(1, budget / rowBytes);
+    const int rows = int(std::min<size_t>(fit, size_t(image.getHeight() - making_.rows)));
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device) {
+        completeMaking(
+            Texture::create(image.getWidth(), image.getHeight(), aheadName(making_.path)));
+        return 0;
+    }
+    if (!device->updateTexture(making_.texture.get(), image, 0, making_.rows, image.getWidth(),
+                               rows)) {
+        // The device refused the strip: the whole picture at once, then.
+        completeMaking(device->createTexture(image, aheadName(making_.path)));
+        return image.getDataSize();
+    }
+    making_.rows += rows;
+    if (making_.rows == image.getHeight())
+        completeMaking(making_.texture.get());
+    return rowBytes * size_t(rows);
+}
+
+void TextureCache::completeMaking(Texture* texture) {
+    if (texture) {
+        byPath_[making_.path] = texture;
+        ++madeAhead_;
+    }
+    aheadNames_.erase(making_.path);
+    making_ = Making{};
+}
+
+Texture* TextureCache::finishMaking() {
+    // Asked for before it was complete: the rest now.
+    ++uploads_;
+    RefPtr<Image> image = making_.image;
+    RefPtr<Texture> texture = making_.texture;
+    const std::string path = making_.path;
+    const std::string name = aheadName(path);
+    const int rows = making_.rows;
+    making_ = Making{};
+    aheadNames_.erase(path);
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device)
+        texture = Texture::create(image->getWidth(), image->getHeight(), name);
+    else if (!texture || (rows < image->getHeight() &&
+                          !device->updateTexture(texture.get(), *image, 0, rows, image->getWidth(),
+                                                 image->getHeight() - rows)))
+        texture = device->createTexture(*image, name);
+    if (!texture)
+        return nullptr;
+    byPath_[path] = texture;
+    return texture.get();
 }
 
 Texture* TextureCache::getTexture(const std::string& name) {
@@ -48,6 +196,15 @@ Texture* TextureCache::getTexture(const std::string& name) {
 }
 
 Texture* TextureCache::load(const std::string& path, const std::string& name) {
+    if (making_.image && making_.path == path)
+        return finishMaking();
+    aheadNames_.erase(path);
+    auto big = tooBig_.find(path);
+    if (big != tooBig_.end()) {
+        RefPtr<Image> image = big->second;
+        tooBig_.erase(big);
+        return upload(image.get(), path, name);
+    }
     // Waiting for a worker counts as decoding too; the upload counts as itself.
     CostMeter::Scope cost(CostMeter::Kind::Decode);
     PicturePrefetcher::Picture decoded;
@@ -78,6 +235,7 @@ Texture* TextureCache::upload(Image* image, const std::string& path, const std::
                               : Texture::create(image->getWidth(), image->getHeight(), name);
     if (!texture)
         return nullptr;
+    ++uploads_;
     byPath_[path] = texture;
     return texture;
 }
@@ -104,7 +262,7 @@ size_t TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     byPath_.clear();
-    prefetcher_.clear();
+    endPrefetch();
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
@@ -114,14 +272,20 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
         if (name.empty() || byPath_.count(name))
             continue;
         std::string path = AssetPaths::resolve(name);
-        if (!path.empty() && !byPath_.count(path))
+        if (!path.empty() && !byPath_.count(path)) {
+            aheadNames_.emplace(path, name);
             paths.push_back(std::move(path));
+        }
     }
     prefetcher_.add(paths);
+    watchAhead();
 }
 
 void TextureCache::endPrefetch() {
     prefetcher_.clear();
+    making_ = Making{};
+    tooBig_.clear();
+    aheadNames_.clear();
 }
 
 void TextureCache::startRecording() {

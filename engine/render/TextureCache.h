@@ -7,22 +7,37 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/Image.h"
 #include "engine/render/PicturePrefetcher.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/TextureProvider.h"
 
 namespace engine {
 
-class Image;
-
 // Pictures by name, loaded once: the name is resolved through the asset search paths and the
 // texture is kept under the resolved path, so two names of one file share one texture. Decodes
 // PNG files; makes device textures when a graphics device is installed, size-only textures
 // otherwise. Installed on the frame driver as its texture provider; its purge (a purge hook of
 // the frame driver) drops every texture that nothing but the cache holds.
+// Pictures decoded ahead are made into textures ahead too, a little each frame (a frame hook
+// that is registered only while there is such work): at most kAheadBytesPerFrame of pixels a
+// frame, a big picture in strips of whole rows over several frames. A texture becomes the
+// cache's only when it is complete; a picture asked for before that is completed at once.
 class TextureCache : public TextureProvider {
   public:
     static constexpr const char* kPurgeHookKey = "engine.textureCache";
+    static constexpr const char* kFrameHookKey = "engine.textureCache.ahead";
+    // Bytes of work a frame spends making textures ahead. A texture of B bytes of pixels costs B
+    // to make (the device clears it) and B to fill. Sending 256 KiB into a texture takes about
+    // 0.12 ms on the software GL of the test machines when they are quiet and up to 0.2 ms when
+    // they are loaded (1 MiB took up to 1.9 ms then; see TextureUploadBench), so a frame's share
+    // stays well under a millisecond; a picture bigger than that has its empty texture made in
+    // one frame and is filled over the next ones.
+    static constexpr size_t kAheadBytesPerFrame = size_t(256) << 10;
+    // The biggest picture made ahead. The device clears a new texture in one go (about 0.3 ms a
+    // MiB quiet, twice that loaded), so a bigger one would make its frame slow whatever the
+    // budget: its decoded pixels wait for the picture to be asked for, as without making ahead.
+    static constexpr size_t kAheadLargestBytes = 4 * kAheadBytesPerFrame;
 
     // `prefetchThreads`: the decode-ahead's workers (0: prefetch() only queues, and every
     // picture is decoded when it is asked for).
@@ -50,6 +65,14 @@ class TextureCache : public TextureProvider {
     void startRecording() override;
     std::vector<std::string> stopRecording() override;
 
+    // One frame's making ahead, spending at most about `budget` bytes (see kAheadBytesPerFrame;
+    // making an empty texture may overrun it): textures of the pictures decoded ahead, in the
+    // order they were given. Returns the bytes spent. The installed cache's frame hook calls it.
+    size_t makeAhead(size_t budget = kAheadBytesPerFrame);
+    // Whether makeAhead() may still have work: a texture half made, or pictures given to the
+    // decode-ahead and not taken.
+    bool hasAheadWork() const;
+
     // Blocks until the decode-ahead has nothing queued or in flight (tests and benchmarks).
     void waitForPrefetch() { prefetcher_.waitIdle(); }
     // Decoded pictures waiting to be asked for.
@@ -57,15 +80,41 @@ class TextureCache : public TextureProvider {
     // PNG files decoded so far on the calling thread, and by the decode-ahead's workers.
     uint64_t decodeCount() const { return decodes_; }
     uint64_t prefetchDecodeCount() const { return prefetcher_.decodeCount(); }
+    // Textures of pictures made when asked for (whole, or the rest of one half made), and
+    // textures made ahead and complete.
+    uint64_t uploadCount() const { return uploads_; }
+    uint64_t madeAheadCount() const { return madeAhead_; }
 
   private:
+    // A texture being made ahead: its picture and the rows sent so far.
+    struct Making {
+        std::string path;
+        RefPtr<Image> image;
+        RefPtr<Texture> texture;
+        int rows = 0;
+    };
+
+    void watchAhead();
+    void onFrame();
+    bool takeAhead();
+    bool beginMaking(size_t budget, size_t* spent);
+    size_t fillMaking(size_t budget);
+    void completeMaking(Texture* texture);
+    Texture* finishMaking();
+    const std::string& aheadName(const std::string& path) const;
     Texture* load(const std::string& path, const std::string& name);
     Texture* upload(Image* image, const std::string& path, const std::string& name);
     void record(const std::string& name);
 
     std::unordered_map<std::string, RefPtr<Texture>> byPath_;
     PicturePrefetcher prefetcher_;
+    std::unordered_map<std::string, std::string> aheadNames_;  // path → first name given
+    std::unordered_map<std::string, RefPtr<Image>> tooBig_;    // decoded, made when asked for
+    Making making_;
+    bool watching_ = false;
     uint64_t decodes_ = 0;
+    uint64_t uploads_ = 0;
+    uint64_t madeAhead_ = 0;
     bool recording_ = false;
     std::vector<std::string> recorded_;
     std::unordered_set<std::string> recordedSet_;

@@ -78,21 +78,38 @@ SdlDevice::~SdlDevice() {
         GraphicsDevice::setCurrent(nullptr);
 }
 
+SDL_Texture* SdlDevice::createPictureHandle(int width, int height) {
+    SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle) {
+        ENGINE_LOG_WARN("texture: cannot create %d x %d (%s)", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    return handle;
+}
+
 Texture* SdlDevice::createTexture(const Image& image, const std::string& name) {
     if (image.isEmpty())
         return nullptr;
     CostMeter::Scope cost(CostMeter::Kind::Texture);
-    SDL_Texture* handle =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          image.getWidth(), image.getHeight());
-    if (!handle) {
-        ENGINE_LOG_WARN("texture: cannot create %d x %d (%s)", image.getWidth(), image.getHeight(),
-                        SDL_GetError());
+    SDL_Texture* handle = createPictureHandle(image.getWidth(), image.getHeight());
+    if (!handle)
         return nullptr;
-    }
     SDL_UpdateTexture(handle, nullptr, image.getData(), image.getWidth() * 4);
-    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
     auto* t = new SdlTexture(this, handle, image.getWidth(), image.getHeight(), name, false);
+    t->autorelease();
+    return t;
+}
+
+Texture* SdlDevice::createEmptyTexture(int width, int height, const std::string& name) {
+    if (width < 1 || height < 1 || width > Image::kMaxDimension || height > Image::kMaxDimension)
+        return nullptr;
+    CostMeter::Scope cost(CostMeter::Kind::Texture);
+    SDL_Texture* handle = createPictureHandle(width, height);
+    if (!handle)
+        return nullptr;
+    auto* t = new SdlTexture(this, handle, width, height, name, false);
     t->autorelease();
     return t;
 }

@@ -53,6 +53,7 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
 
     // --- GraphicsDevice ---
     Texture* createTexture(const Image& image, const std::string& name) override;
+    Texture* createEmptyTexture(int width, int height, const std::string& name) override;
     bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) override;
     Texture* createRenderTarget(int width, int height) override;
     Renderer* beginTarget(Texture* target) override;
@@ -83,6 +84,7 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     bool keepSpareTarget(SDL_Texture* handle, int width, int height);
     SDL_Texture* takeSpareTarget(int width, int height);
     void releaseSpareTargets();
+    SDL_Texture* createPictureHandle(int width, int height);
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
     // Direct read-back of the bound render target through GL: false when it cannot be used.
