@@ -34,7 +34,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MonotonicClock.h"
 #include "engine/files/FileUtils.h"
-#include "engine/files/MemoryHandBack.h"
 #include "engine/files/ProcessMemory.h"
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
@@ -274,6 +273,8 @@ bool drawsOffScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any picture is made: the pictures a change of screen lets go leave the process.
+    engine::ProcessMemory::returnLargeBlocksAtOnce();
     donut::ProgramOptions options;
     std::string error;
     if (!donut::parseProgramOptions(argc, argv, &options, &error)) {
@@ -375,10 +376,6 @@ int main(int argc, char** argv) {
         director->runWithScene(donut::buildDemoScene());
     else
         startGame(options);
-    // After the caches' own purges (registered above): what they let go leaves the process, on
-    // a worker, so that the loading view's frame does not wait for it.
-    engine::MemoryHandBack handBack;
-    director->addPurgeHook("donut.releaseFreedMemory", [&handBack] { handBack.request(); });
 
     int status = 0;
     ProgramHost host(&platform, options.realtime);

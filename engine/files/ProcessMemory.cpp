@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/core/CostMeter.h"
-
 namespace engine {
 
 int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pageBytes) {
@@ -28,13 +26,8 @@ int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pa
     return int64_t(resident) * pageBytes / 1024;
 }
 
-void ProcessMemory::releaseFreedMemory() {
-    CostMeter::Scope cost(CostMeter::Kind::Purge);
-    trimFreedMemory();
-}
-
-void ProcessMemory::trimFreedMemory() {
-    malloc_trim(0);
+void ProcessMemory::returnLargeBlocksAtOnce() {
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
 int64_t ProcessMemory::residentKiB() {

@@ -10,15 +10,17 @@ class ProcessMemory {
   public:
     ProcessMemory() = delete;
 
-    // Hands the memory freed so far back to the system. The C library keeps freed blocks for
-    // later allocations, and of the screen-sized pictures a change of screen lets go it keeps
-    // some and not others, so memory would seem to grow and shrink with play; called after a
-    // purge of the caches, what is resident is what is in use. No effect under a sanitizer's
-    // allocator. Measured as purge time of the frame loop: call it from the frame loop only
-    // (MemoryHandBack does it on a worker).
-    static void releaseFreedMemory();
-    // The same without measuring: for any thread.
-    static void trimFreedMemory();
+    // Blocks of kLargeBlockBytes and more (the pictures of the window's size, 8 MB) are handed
+    // back to the system as soon as they are freed. The C library would otherwise keep freed
+    // blocks for later allocations and, as it raises its own threshold after each large block
+    // freed, keep some of the screen-sized pictures a change of screen lets go and not others, so
+    // that memory would seem to grow and shrink with play. Smaller blocks are kept for reuse:
+    // unmapping every picture at a change of screen made its frames slower. Set once at start,
+    // before any picture. (Trimming the whole heap after each purge instead took milliseconds
+    // and held the allocator's lock for them, so that even on a worker the frame loop waited.)
+    // No effect under a sanitizer's allocator.
+    static constexpr int kLargeBlockBytes = 4096 * 1024;
+    static void returnLargeBlocksAtOnce();
     // Resident kibibytes of this process; -1 when the system does not say (no /proc).
     static int64_t residentKiB();
     // The resident kibibytes in the text of a "/proc/<pid>/statm" file (its second number, in
