@@ -30,6 +30,12 @@ class GraphicsDevice {
         (void)width, (void)height, (void)name;
         return nullptr;
     }
+    // Whether createEmptyTexture of w × h would reuse a texture let go of before (cheap to make:
+    // no clearing) instead of making a new one.
+    virtual bool hasSpareTexture(int width, int height) const {
+        (void)width, (void)height;
+        return false;
+    }
     // Replaces the pixels of `texture` (made by createTexture from a picture of the image's size)
     // inside the rectangle at column x, row y (rows counted from the top), w × h pixels, with the
     // same rectangle of `image`. Only that rectangle is sent to the backend. False when the

@@ -87,10 +87,6 @@ bool TextureCache::takeAhead() {
         RefPtr<Image> image(Image::create());
         if (!image->initWithPixels(decoded.width, decoded.height, std::move(decoded.pixels)))
             continue;
-        if (image->getDataSize() > kAheadLargestBytes && GraphicsDevice::current()) {
-            tooBig_[path] = image;
-            continue;
-        }
         making_.path = path;
         making_.image = image;
         return true;
@@ -107,6 +103,19 @@ bool TextureCache::beginMaking(size_t budget, size_t* spent) {
         return true;
     }
     const size_t bytes = image.getDataSize();
+    // A spare texture of its size costs nothing to make; without one, a big picture would make
+    // its frame slow whatever the budget, so it waits decoded for the picture to be asked for.
+    const bool spare = device->hasSpareTexture(image.getWidth(), image.getHeight());
+    if (bytes > kAheadLargestBytes && !spare) {
+        tooBig_[making_.path] = making_.image;
+        making_ = Making{};
+        return true;
+    }
+    if (spare) {
+        making_.texture = device->createEmptyTexture(image.getWidth(), image.getHeight(), name);
+        if (making_.texture)
+            return true;
+    }
     if (*spent + 2 * bytes <= budget) {
         *spent += 2 * bytes;
         completeMaking(device->createTexture(image, name));

@@ -36,7 +36,8 @@ class TextureCache : public TextureProvider {
     static constexpr size_t kAheadBytesPerFrame = size_t(256) << 10;
     // The biggest picture made ahead. The device clears a new texture in one go (about 0.3 ms a
     // MiB quiet, twice that loaded), so a bigger one would make its frame slow whatever the
-    // budget: its decoded pixels wait for the picture to be asked for, as without making ahead.
+    // budget: its decoded pixels wait for the picture to be asked for, as without making ahead,
+    // unless the device has a spare texture of its size (one let go of, no clearing needed).
     static constexpr size_t kAheadLargestBytes = 4 * kAheadBytesPerFrame;
 
     // `prefetchThreads`: the decode-ahead's workers (0: prefetch() only queues, and every

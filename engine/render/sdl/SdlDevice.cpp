@@ -34,8 +34,9 @@ SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h,
 SdlTexture::~SdlTexture() {
     if (device_) {
         device_->live_.erase(this);
-        if (handle_ &&
-            !(target_ && device_->keepSpareTarget(handle_, getPixelsWide(), getPixelsHigh())))
+        const int w = getPixelsWide(), h = getPixelsHigh();
+        if (handle_ && !(target_ ? device_->keepSpareTarget(handle_, w, h)
+                                 : device_->keepSparePicture(handle_, w, h)))
             SDL_DestroyTexture(handle_);
     }
 }
@@ -69,6 +70,7 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
 SdlDevice::~SdlDevice() {
     Director::getInstance()->removePurgeHook(kSparePurgeKey);
     releaseSpareTargets();
+    releaseSparePictures();
     // Textures still held elsewhere lose their handle (the renderer frees them with itself).
     for (SdlTexture* t : live_) {
         t->device_ = nullptr;
@@ -106,7 +108,9 @@ Texture* SdlDevice::createEmptyTexture(int width, int height, const std::string&
     if (width < 1 || height < 1 || width > Image::kMaxDimension || height > Image::kMaxDimension)
         return nullptr;
     CostMeter::Scope cost(CostMeter::Kind::Texture);
-    SDL_Texture* handle = createPictureHandle(width, height);
+    SDL_Texture* handle = takeSparePicture(width, height);
+    if (!handle)
+        handle = createPictureHandle(width, height);
     if (!handle)
         return nullptr;
     auto* t = new SdlTexture(this, handle, width, height, name, false);
@@ -182,6 +186,54 @@ void SdlDevice::releaseSpareTargets() {
     for (const SpareTarget& spare : spareTargets_)
         SDL_DestroyTexture(spare.handle);
     spareTargets_.clear();
+}
+
+static size_t pictureBytes(int width, int height) {
+    return size_t(width) * size_t(height) * 4;
+}
+
+bool SdlDevice::keepSparePicture(SDL_Texture* handle, int width, int height) {
+    const size_t bytes = pictureBytes(width, height);
+    if (!handle || bytes < kSparePictureLeastBytes || bytes > kSparePictureMostBytes)
+        return false;
+    // The latest sizes are kept.
+    while (!sparePictures_.empty() && (sparePictures_.size() >= kMaxSparePictures ||
+                                       sparePictureBytes() + bytes > kSparePictureMostBytes)) {
+        SDL_DestroyTexture(sparePictures_.front().handle);
+        sparePictures_.erase(sparePictures_.begin());
+    }
+    sparePictures_.push_back(SpareTarget{handle, width, height});
+    return true;
+}
+
+SDL_Texture* SdlDevice::takeSparePicture(int width, int height) {
+    for (auto it = sparePictures_.begin(); it != sparePictures_.end(); ++it) {
+        if (it->width == width && it->height == height) {
+            SDL_Texture* handle = it->handle;
+            sparePictures_.erase(it);
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+bool SdlDevice::hasSpareTexture(int width, int height) const {
+    return std::any_of(sparePictures_.begin(), sparePictures_.end(), [&](const SpareTarget& s) {
+        return s.width == width && s.height == height;
+    });
+}
+
+size_t SdlDevice::sparePictureBytes() const {
+    size_t bytes = 0;
+    for (const SpareTarget& spare : sparePictures_)
+        bytes += pictureBytes(spare.width, spare.height);
+    return bytes;
+}
+
+void SdlDevice::releaseSparePictures() {
+    for (const SpareTarget& spare : sparePictures_)
+        SDL_DestroyTexture(spare.handle);
+    sparePictures_.clear();
 }
 
 void SdlDevice::bindTarget(SdlTexture* target) {

@@ -54,6 +54,7 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     // --- GraphicsDevice ---
     Texture* createTexture(const Image& image, const std::string& name) override;
     Texture* createEmptyTexture(int width, int height, const std::string& name) override;
+    bool hasSpareTexture(int width, int height) const override;
     bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) override;
     Texture* createRenderTarget(int width, int height) override;
     Renderer* beginTarget(Texture* target) override;
@@ -65,6 +66,14 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
 
     // Render targets kept for reuse (see keepSpareTarget).
     size_t spareTargetCount() const { return spareTargets_.size(); }
+    // Big pictures' textures kept for reuse (see keepSparePicture), and their bytes.
+    size_t sparePictureCount() const { return sparePictures_.size(); }
+    size_t sparePictureBytes() const;
+    // Frees the kept pictures' textures (also done when the device goes).
+    void releaseSparePictures();
+    // The smallest picture kept when let go, and the most bytes kept.
+    static constexpr size_t kSparePictureLeastBytes = size_t(1) << 20;
+    static constexpr size_t kSparePictureMostBytes = size_t(16) << 20;
 
     // --- BatchSink ---
     bool isPremultiplied(const Texture* texture) const override;
@@ -84,6 +93,13 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     bool keepSpareTarget(SDL_Texture* handle, int width, int height);
     SDL_Texture* takeSpareTarget(int width, int height);
     void releaseSpareTargets();
+    // A big picture's texture let go of is kept (the last kMaxSparePictures, within
+    // kSparePictureMostBytes) for createEmptyTexture of its size: making one clears it, which
+    // for a window-sized picture takes milliseconds. The cache fills every row of an empty
+    // texture before it is used, so the old pixels never show. The purge keeps them (the
+    // pictures made ahead right after it are what they are for); the device's end frees them.
+    bool keepSparePicture(SDL_Texture* handle, int width, int height);
+    SDL_Texture* takeSparePicture(int width, int height);
     SDL_Texture* createPictureHandle(int width, int height);
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
@@ -104,6 +120,8 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     };
     static constexpr size_t kMaxSpareTargets = 2;
     std::vector<SpareTarget> spareTargets_;
+    static constexpr size_t kMaxSparePictures = 2;
+    std::vector<SpareTarget> sparePictures_;
     bool clipEmpty_ = false;
     bool customBlend_ = true;
     // The GL entry points of a direct read-back (null with any other renderer).

@@ -2,9 +2,11 @@
 // within the cache's per-frame byte budget, big ones in strips of rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
@@ -42,6 +44,11 @@ class RecordingDevice : public GraphicsDevice {
         if (!canMakeEmpty)
             return nullptr;
         ++madeEmpty;
+        auto spare = std::find(spares.begin(), spares.end(), std::pair(w, h));
+        if (spare != spares.end()) {
+            spares.erase(spare);
+            ++sparesTaken;
+        }
         auto* t = new PixelTexture(w, h, name);
         t->pixels.assign(size_t(w) * size_t(h) * 4, 0xCD);
         t->autorelease();
@@ -58,6 +65,9 @@ class RecordingDevice : public GraphicsDevice {
         strips.push_back({texture, x, y, w, h});
         return true;
     }
+    bool hasSpareTexture(int w, int h) const override {
+        return std::find(spares.begin(), spares.end(), std::pair(w, h)) != spares.end();
+    }
     Texture* createRenderTarget(int, int) override { return nullptr; }
     Renderer* beginTarget(Texture*) override { return nullptr; }
     void endTarget() override {}
@@ -69,6 +79,8 @@ class RecordingDevice : public GraphicsDevice {
     int madeEmpty = 0;
     bool canMakeEmpty = true;
     std::vector<Strip> strips;
+    std::vector<std::pair<int, int>> spares;  // sizes of spare textures
+    int sparesTaken = 0;
 };
 
 class TextureAheadTest : public enginetest::EngineTest {
@@ -279,6 +291,51 @@ TEST_F(TextureAheadTest, APictureTooBigToMakeInOneFrameWaitsDecodedUntilItIsAske
     expectPixelsOf("huge.png", cache.getTexture("huge.png"));
     EXPECT_EQ(device.made, 1);
     EXPECT_EQ(cache.decodeCount(), 0u) << "made from the pixels decoded ahead";
+}
+
+TEST_F(TextureAheadTest, APictureTooBigToMakeInOneFrameIsMadeAheadInStripsIntoASpareOfItsSize) {
+    writePattern("huge.png", kBigSide, kBigSide + 1);
+    device.spares = {{kBigSide + 1, kBigSide}, {kBigSide, kBigSide + 1}};
+    decodeAhead({"huge.png"});
+    int frames = 0;
+    while (cache.hasAheadWork() && frames < 20) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(cache.madeAheadCount(), 1u);
+    EXPECT_EQ(device.sparesTaken, 1);
+    EXPECT_EQ(device.spares, (std::vector<std::pair<int, int>>{{kBigSide + 1, kBigSide}}))
+        << "the spare of its size is the one taken";
+    EXPECT_EQ(device.made, 0) << "never made whole";
+    // The spare costs nothing to make: every frame fills a budget's worth of rows, the first too.
+    EXPECT_EQ(frames, 5);
+    ASSERT_FALSE(device.strips.empty());
+    int next = 0;
+    for (const auto& strip : device.strips) {
+        EXPECT_EQ(strip.y, next) << "strips follow each other";
+        EXPECT_LE(size_t(strip.w) * size_t(strip.h) * 4, kBudget) << "within a frame's budget";
+        next = strip.y + strip.h;
+    }
+    EXPECT_EQ(next, kBigSide + 1);
+    expectPixelsOf("huge.png", cache.getTexture("huge.png"));
+    EXPECT_EQ(cache.uploadCount(), 0u);
+}
+
+TEST_F(TextureAheadTest, OneSpareServesOneBigPictureAndTheNextOfItsSizeWaitsToBeAskedFor) {
+    writePattern("huge1.png", kBigSide, kBigSide + 1);
+    writePattern("huge2.png", kBigSide, kBigSide + 1);
+    device.spares = {{kBigSide, kBigSide + 1}};
+    decodeAhead({"huge1.png", "huge2.png"});
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(cache.madeAheadCount(), 1u);
+    EXPECT_EQ(device.madeEmpty, 1);
+    EXPECT_EQ(device.made, 0);
+    expectPixelsOf("huge1.png", cache.getTexture("huge1.png"));
+    EXPECT_EQ(device.made, 0);
+    expectPixelsOf("huge2.png", cache.getTexture("huge2.png"));
+    EXPECT_EQ(device.made, 1) << "made whole when asked for";
+    EXPECT_EQ(cache.decodeCount(), 0u);
 }
 
 TEST_F(TextureAheadTest, WithoutADeviceSizeOnlyTexturesAreMadeAheadAtOnce) {
