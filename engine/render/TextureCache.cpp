@@ -55,7 +55,7 @@ void TextureCache::onFrame() {
 }
 
 bool TextureCache::hasAheadWork() const {
-    return making_.image || prefetcher_.pendingCount() > 0;
+    return making_.image || prefetcher_.pendingCount() > 0 || !tooBig_.empty();
 }
 
 const std::string& TextureCache::aheadName(const std::string& path) const {
@@ -79,6 +79,18 @@ size_t TextureCache::makeAhead(size_t budget) {
 }
 
 bool TextureCache::takeAhead() {
+    // A big picture left waiting is made ahead after all once a spare of its size is there (the
+    // purge at a change of screen lets go of the last screen's).
+    if (GraphicsDevice* device = GraphicsDevice::current()) {
+        for (auto it = tooBig_.begin(); it != tooBig_.end(); ++it) {
+            if (device->hasSpareTexture(it->second->getWidth(), it->second->getHeight())) {
+                making_.path = it->first;
+                making_.image = it->second;
+                tooBig_.erase(it);
+                return true;
+            }
+        }
+    }
     std::string path;
     PicturePrefetcher::Picture decoded;
     while (prefetcher_.takeDecoded(&path, &decoded)) {
@@ -240,8 +252,16 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
 
 Texture* TextureCache::upload(Image* image, const std::string& path, const std::string& name) {
     GraphicsDevice* device = GraphicsDevice::current();
-    Texture* texture = device ? device->createTexture(*image, name)
-                              : Texture::create(image->getWidth(), image->getHeight(), name);
+    Texture* texture = nullptr;
+    const int w = image->getWidth(), h = image->getHeight();
+    if (device && device->hasSpareTexture(w, h)) {
+        // Filling a spare spares the device clearing a new texture.
+        texture = device->createEmptyTexture(w, h, name);
+        if (texture && !device->updateTexture(texture, *image, 0, 0, w, h))
+            texture = nullptr;
+    }
+    if (!texture)
+        texture = device ? device->createTexture(*image, name) : Texture::create(w, h, name);
     if (!texture)
         return nullptr;
     ++uploads_;

@@ -338,6 +338,35 @@ TEST_F(TextureAheadTest, OneSpareServesOneBigPictureAndTheNextOfItsSizeWaitsToBe
     EXPECT_EQ(cache.decodeCount(), 0u);
 }
 
+TEST_F(TextureAheadTest, ABigPictureLeftWaitingGoesIntoASpareOfItsSizeOnceThereIsOne) {
+    const struct {
+        const char* what;
+        int frames;  // frames run once the spare is there, before it is asked for
+        size_t strips;
+    } cases[] = {
+        {"made ahead in strips", 5, 5},
+        {"asked for at once: filled whole into the spare", 0, 1},
+    };
+    writePattern("huge.png", kBigSide, kBigSide + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache.removeAllTextures();
+        device = RecordingDevice{};
+        decodeAhead({"huge.png"});
+        for (int i = 0; i < 3; ++i)
+            frame();
+        ASSERT_EQ(device.madeEmpty, 0) << "waits without a spare";
+        device.spares = {{kBigSide, kBigSide + 1}};
+        for (int i = 0; i < c.frames; ++i)
+            frame();
+        expectPixelsOf("huge.png", cache.getTexture("huge.png"));
+        EXPECT_EQ(device.sparesTaken, 1);
+        EXPECT_EQ(device.made, 0) << "never made whole";
+        EXPECT_EQ(device.strips.size(), c.strips);
+        EXPECT_FALSE(cache.hasAheadWork());
+    }
+}
+
 TEST_F(TextureAheadTest, WithoutADeviceSizeOnlyTexturesAreMadeAheadAtOnce) {
     GraphicsDevice::setCurrent(nullptr);
     writePattern("big.png", kBigSide, kBigSide);
