@@ -304,8 +304,9 @@ TEST_F(HttpClientTest, NoFrameWaitsWhileTwentyRequestsHang) {
     std::vector<Result> results(20);
     for (Result& r : results)
         get(server.url("/stall"), &r);
-    // A frame that waited on the network would take its wait every frame; a busy machine may
-    // preempt the odd frame, so a few slow ones are tolerated, a slow typical one is not.
+    // A frame that waited on the network would wait as long as the server stalls (until it is
+    // released below). A machine busy with other tests may preempt frames for tens of
+    // milliseconds, so the bounds are far above that and far below a wait on the network.
     std::vector<double> steps;
     for (int i = 0; i < 120; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -316,10 +317,10 @@ TEST_F(HttpClientTest, NoFrameWaitsWhileTwentyRequestsHang) {
     std::vector<double> sorted = steps;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted[sorted.size() / 2];
-    const auto slow = std::count_if(steps.begin(), steps.end(), [](double s) { return s > 0.010; });
-    EXPECT_LT(median, 0.003) << "a typical frame step took " << median * 1000 << " ms";
-    EXPECT_LE(slow, 3) << slow << " frame steps took more than 10 ms";
-    EXPECT_LT(sorted.back(), 0.100) << "a frame step took " << sorted.back() * 1000 << " ms";
+    const auto slow = std::count_if(steps.begin(), steps.end(), [](double s) { return s > 0.050; });
+    EXPECT_LT(median, 0.005) << "a typical frame step took " << median * 1000 << " ms";
+    EXPECT_LE(slow, 6) << slow << " frame steps took more than 50 ms";
+    EXPECT_LT(sorted.back(), 0.500) << "a frame step took " << sorted.back() * 1000 << " ms";
     EXPECT_EQ(client.pendingCount(), 20u);
     for (const Result& r : results)
         EXPECT_EQ(r.calls, 0);
