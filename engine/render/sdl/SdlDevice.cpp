@@ -171,15 +171,19 @@ bool SdlDevice::keepSpareTarget(SDL_Texture* handle, int width, int height) {
     return true;
 }
 
-SDL_Texture* SdlDevice::takeSpareTarget(int width, int height) {
-    for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it) {
+SDL_Texture* SdlDevice::takeSpare(std::vector<SpareTarget>* spares, int width, int height) {
+    for (auto it = spares->begin(); it != spares->end(); ++it) {
         if (it->width == width && it->height == height) {
             SDL_Texture* handle = it->handle;
-            spareTargets_.erase(it);
+            spares->erase(it);
             return handle;
         }
     }
     return nullptr;
+}
+
+SDL_Texture* SdlDevice::takeSpareTarget(int width, int height) {
+    return takeSpare(&spareTargets_, width, height);
 }
 
 void SdlDevice::releaseSpareTargets() {
@@ -207,14 +211,7 @@ bool SdlDevice::keepSparePicture(SDL_Texture* handle, int width, int height) {
 }
 
 SDL_Texture* SdlDevice::takeSparePicture(int width, int height) {
-    for (auto it = sparePictures_.begin(); it != sparePictures_.end(); ++it) {
-        if (it->width == width && it->height == height) {
-            SDL_Texture* handle = it->handle;
-            sparePictures_.erase(it);
-            return handle;
-        }
-    }
-    return nullptr;
+    return takeSpare(&sparePictures_, width, height);
 }
 
 bool SdlDevice::hasSpareTexture(int width, int height) const {

@@ -122,6 +122,8 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     std::vector<SpareTarget> spareTargets_;
     static constexpr size_t kMaxSparePictures = 2;
     std::vector<SpareTarget> sparePictures_;
+    // Takes a kept texture of the size out of `spares`, or null.
+    static SDL_Texture* takeSpare(std::vector<SpareTarget>* spares, int width, int height);
     bool clipEmpty_ = false;
     bool customBlend_ = true;
     // The GL entry points of a direct read-back (null with any other renderer).
