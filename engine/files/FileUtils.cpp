@@ -112,11 +112,34 @@ void FileUtils::reset() {
     assetRoot_.assign(1, '.');
     searchPaths_ = {""};
     writablePath_.clear();
+    forgetFoundNames();
+}
+
+void FileUtils::setAssetRoot(const std::string& folder) {
+    assetRoot_ = folder;
+    forgetFoundNames();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    forgetFoundNames();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) == searchPaths_.end())
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) == searchPaths_.end()) {
         searchPaths_.push_back(path);
+        forgetFoundNames();
+    }
+}
+
+void FileUtils::forgetFoundNames() {
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    found_.clear();
+}
+
+size_t FileUtils::foundNameCount() const {
+    std::lock_guard<std::mutex> lock(foundMutex_);
+    return found_.size();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -124,13 +147,23 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return "";
     if (name.front() == '/')
         return isRegularFile(name) ? name : "";
+    {
+        std::lock_guard<std::mutex> lock(foundMutex_);
+        if (auto known = found_.find(name); known != found_.end())
+            return known->second;
+    }
     for (const std::string& searchPath : searchPaths_) {
         const std::string base = (!searchPath.empty() && searchPath.front() == '/')
                                      ? searchPath
                                      : joinPath(assetRoot_, searchPath);
         std::string candidate = joinPath(base, name);
-        if (isRegularFile(candidate))
+        if (isRegularFile(candidate)) {
+            std::lock_guard<std::mutex> lock(foundMutex_);
+            if (found_.size() >= kMaxFoundNames)
+                found_.clear();
+            found_.emplace(name, candidate);
             return candidate;
+        }
     }
     return "";
 }

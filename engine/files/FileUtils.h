@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -11,6 +13,11 @@ namespace engine {
 // resolved through the search paths in order: the first path under which the name is a regular
 // file wins. The search paths start as one empty path (the asset root itself); paths that are
 // not absolute are taken relative to the asset root. An absolute name is used as it stands.
+//
+// A name once found is remembered with its full path until the asset root or the search paths
+// change, so that the pictures of a screen's nodes are not looked up on the disk again every time
+// a node is made (a remembered file removed later fails at its read, with that read's log line).
+// Names found nowhere and absolute names are looked up every time.
 //
 // The writable folder is where the game may write its own files (the settings file,
 // screenshots); the window program sets it from its data folder.
@@ -24,13 +31,13 @@ class FileUtils {
     void reset();
 
     // The folder that holds the assets ("." by default).
-    void setAssetRoot(const std::string& folder) { assetRoot_ = folder; }
+    void setAssetRoot(const std::string& folder);
     const std::string& getAssetRoot() const { return assetRoot_; }
 
     // Appends `path` after the existing search paths (a path already present is not added
     // twice).
     void addSearchPath(const std::string& path);
-    void setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+    void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // The full path of the first regular file that `name` resolves to, or "" when none does.
@@ -67,13 +74,23 @@ class FileUtils {
 
     // Reads an asset file larger than this only when asked with a larger limit (bytes).
     static constexpr size_t kDefaultMaxFileBytes = 64u << 20;
+    // Names remembered with their full paths at most (the asset pack holds a few hundred files);
+    // past it the memory starts again from none.
+    static constexpr size_t kMaxFoundNames = 4096;
+    // Names remembered now.
+    size_t foundNameCount() const;
 
   private:
     FileUtils() = default;
+    void forgetFoundNames();
 
     std::string assetRoot_ = ".";
     std::vector<std::string> searchPaths_{""};
     std::string writablePath_;
+    // Name → full path of the names found since the paths last changed. Lookups may come from
+    // more than one thread.
+    mutable std::mutex foundMutex_;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/files/FileUtils.h"
@@ -52,6 +53,58 @@ TEST_F(FileUtilsTest, AFolderIsNoFileAndAMissingNameResolvesToNothing) {
     EXPECT_EQ(files->fullPathForFilename("dir"), "");
     EXPECT_EQ(files->fullPathForFilename("nothing.png"), "");
     EXPECT_FALSE(files->isFileExist(""));
+}
+
+// A found name is not looked up on the disk again until the paths change: a file of the same
+// name put later into an earlier search path is seen only after a change of the paths.
+TEST_F(FileUtilsTest, AFoundNameIsRememberedUntilThePathsChange) {
+    struct Case {
+        const char* change;
+        std::function<void(engine::FileUtils*, const std::string& root)> apply;
+    };
+    const Case cases[] = {
+        {"the same asset root again", [](auto* f, const auto& root) { f->setAssetRoot(root); }},
+        {"the search paths set",
+         [](auto* f, const auto&) {
+             f->setSearchPaths({"", "common"});
+         }},
+        {"a search path added", [](auto* f, const auto&) { f->addSearchPath("sound"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        testsupport::TempFolder root;
+        files->setAssetRoot(root.path());
+        files->setSearchPaths({"", "common"});
+        const std::string later = root.write("common/a.png", "common");
+        EXPECT_EQ(files->fullPathForFilename("a.png"), later);
+        const std::string earlier = root.write("a.png", "root");
+        EXPECT_EQ(files->fullPathForFilename("a.png"), later);
+        EXPECT_EQ(files->getStringFromFile("a.png"), "common");
+        c.apply(files, root.path());
+        EXPECT_EQ(files->fullPathForFilename("a.png"), earlier);
+        EXPECT_EQ(files->getStringFromFile("a.png"), "root");
+    }
+}
+
+TEST_F(FileUtilsTest, ANameFoundNowhereIsLookedUpAgainAndTheResetForgetsFoundNames) {
+    EXPECT_EQ(files->fullPathForFilename("b.png"), "");
+    const std::string b = assets.write("b.png", "b");
+    EXPECT_EQ(files->fullPathForFilename("b.png"), b);
+    EXPECT_EQ(files->foundNameCount(), 1u);
+    files->reset();
+    EXPECT_EQ(files->foundNameCount(), 0u);
+    EXPECT_EQ(files->fullPathForFilename("b.png"), "");  // the root is "." again
+}
+
+TEST_F(FileUtilsTest, TheRememberedNamesAreBounded) {
+    const size_t names = engine::FileUtils::kMaxFoundNames + 1;
+    for (size_t i = 0; i < names; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        assets.write(name, "");
+        ASSERT_FALSE(files->fullPathForFilename(name).empty());
+        ASSERT_LE(files->foundNameCount(), engine::FileUtils::kMaxFoundNames);
+    }
+    EXPECT_EQ(files->fullPathForFilename("p0"), assets.path() + "/p0");
 }
 
 TEST_F(FileUtilsTest, WholeFileReadsKeepEveryByte) {
