@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioFile.h"
+#include "engine/studio/StudioPrefetcher.h"
 #include "engine/studio/StudioTimeline.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ StudioNodeType plainType() {
 struct Registry {
     std::unordered_map<std::string, StudioNodeType> types;
     std::unordered_map<std::string, std::shared_ptr<const StudioFile>> cache;
+    StudioPrefetcher ahead;
 
     Registry() { installBuiltIns(); }
     void installBuiltIns() {
@@ -290,12 +292,23 @@ void listTree(const Registry& r, const JsonValue& object, int depth,
         listTree(r, children[i], depth + 1, out);
 }
 
+// A parsed text that the loader keeps: JSON of the donut-studio format, version 1, with a root
+// node (what is not gets its log line from the loader's own read).
+bool isStudioDocument(const JsonDocument& document) {
+    const JsonValue top = document.root();
+    return document.ok() && top.isObject() && top["format"].asString() == "donut-studio" &&
+           top["version"].isInteger() && top["version"].asInt(0) == 1 && top["root"].isObject();
+}
+
 }  // namespace
 
 std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file) {
     Registry& r = registry();
     if (auto cached = r.cache.find(file); cached != r.cache.end())
         return cached->second;
+    StudioPrefetcher::Parsed ahead;
+    if (r.ahead.take(file, &ahead))
+        return keep(file, std::move(ahead.path), std::move(ahead.document));
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         ENGINE_LOG_WARN("studio file not found: \"%s\"; using an empty node", file.c_str());
@@ -305,9 +318,15 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
     std::string text;
     if (!FileUtils::readFile(path, &text, AssetLimits::kStudioBytes))
         return nullptr;  // readFile has logged why
+    return keep(file, path, JsonDocument::parse(text));
+}
+
+std::shared_ptr<const StudioFile> StudioLoader::keep(const std::string& file, std::string path,
+                                                     JsonDocument document) {
+    Registry& r = registry();
     auto parsed = std::make_shared<StudioFile>();
-    parsed->path = path;
-    parsed->document = JsonDocument::parse(text);
+    parsed->path = std::move(path);
+    parsed->document = std::move(document);
     const JsonValue top = parsed->document.root();
     const char* name = file.c_str();
     if (!parsed->document.ok()) {
@@ -404,6 +423,50 @@ std::vector<std::string> StudioLoader::listPictures(const std::vector<std::strin
     return names;
 }
 
+void StudioLoader::parseAhead(const std::vector<std::string>& files) {
+    Registry& r = registry();
+    bool given = false;
+    for (const std::string& file : files) {
+        if (r.cache.count(file))
+            continue;
+        // A file found nowhere is left to its load, which says so.
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (path.empty())
+            continue;
+        r.ahead.add(file, path);
+        given = true;
+    }
+    if (given)
+        Director::getInstance()->addFrameHook(kAheadHookKey, [](float) { keepParsedAhead(); });
+}
+
+size_t StudioLoader::keepParsedAhead(size_t budget) {
+    CostMeter::Scope cost(CostMeter::Kind::Studio);
+    Registry& r = registry();
+    size_t kept = 0;
+    std::string file;
+    StudioPrefetcher::Parsed parsed;
+    while (kept < budget && r.ahead.takeParsed(&file, &parsed)) {
+        // A file loaded meanwhile is kept already; one the loader would refuse is read again by
+        // its load, which logs why.
+        if (r.cache.count(file) || !isStudioDocument(parsed.document))
+            continue;
+        keep(file, std::move(parsed.path), std::move(parsed.document));
+        ++kept;
+    }
+    if (r.ahead.pendingCount() == 0)
+        Director::getInstance()->removeFrameHook(kAheadHookKey);
+    return kept;
+}
+
+size_t StudioLoader::aheadCount() {
+    return registry().ahead.pendingCount();
+}
+
+void StudioLoader::waitAheadIdle() {
+    registry().ahead.waitIdle();
+}
+
 void StudioLoader::registerNodeType(const std::string& type, StudioNodeType nodeType) {
     registry().types[type] = std::move(nodeType);
 }
@@ -418,10 +481,15 @@ void StudioLoader::resetNodeTypes() {
 
 void StudioLoader::clearCache() {
     registry().cache.clear();
+    registry().ahead.clear();
 }
 
 size_t StudioLoader::cachedFileCount() {
     return registry().cache.size();
+}
+
+bool StudioLoader::isCached(const std::string& file) {
+    return registry().cache.count(file) != 0;
 }
 
 size_t StudioLoader::purgeUnused() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonDocument.h"
 #include "engine/math/Size.h"
 #include "engine/studio/StudioNodeType.h"
 
@@ -44,15 +45,32 @@ class StudioLoader {
     // load() does). Nodes of a type without a picture lister add nothing.
     static std::vector<std::string> listPictures(const std::vector<std::string>& files);
 
+    // Reads and parses `files` ahead on a worker, so that their first load (or listing) does not
+    // read or parse them on the frame loop: what the worker has parsed is checked and kept as by
+    // a load, at most kAheadFilesPerFrame files a frame (a frame hook of the frame driver). A file
+    // kept already is not read again; one found nowhere, or one the worker cannot read or parse,
+    // is left to its load, which reads it as ever and logs why. The trees built are the same.
+    static void parseAhead(const std::vector<std::string>& files);
+    // Keeps at most `budget` files the worker has parsed; returns how many were kept.
+    static size_t keepParsedAhead(size_t budget = kAheadFilesPerFrame);
+    // Files given to parseAhead() and not kept or dropped yet.
+    static size_t aheadCount();
+    // Blocks until the worker has nothing queued or in flight: for tests, never the frame loop.
+    static void waitAheadIdle();
+    static constexpr size_t kAheadFilesPerFrame = 2;
+    static constexpr const char* kAheadHookKey = "engine.studioAhead";
+
     // Makes `factory` the maker of nodes of `type` (replacing an earlier one).
     static void registerNodeType(const std::string& type, StudioNodeType nodeType);
     static bool isNodeTypeRegistered(const std::string& type);
     // Back to the built-in types only: for tests.
     static void resetNodeTypes();
-    // Forgets every parsed file (the next load reads the disk again).
+    // Forgets every parsed file, and those being parsed ahead (the next load reads the disk again).
     static void clearCache();
     // Number of parsed files in the cache.
     static size_t cachedFileCount();
+    // Whether `file` is parsed in the cache (its next load reads nothing).
+    static bool isCached(const std::string& file);
     // Forgets every parsed file that nothing outside the cache holds (a timeline still playing
     // keeps its own data); returns how many were dropped.
     static size_t purgeUnused();
@@ -63,6 +81,10 @@ class StudioLoader {
 
   private:
     static std::shared_ptr<const StudioFile> getFile(const std::string& file);
+    // Checks the parsed text of `file` (logging its faults once) and keeps it in the cache; null
+    // for a text the loader refuses.
+    static std::shared_ptr<const StudioFile> keep(const std::string& file, std::string path,
+                                                  JsonDocument document);
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class ScenePrefetchTest : public FrontTest {
         for (int i = 0; i < 5 * 60; ++i) {
             frame();
             textures.waitForPrefetch();
+            engine::StudioLoader::waitAheadIdle();
             removed = removed || main->getUINode() == nullptr;
             if (removed && main->getUINode())
                 return true;
@@ -69,6 +70,37 @@ TEST_F(ScenePrefetchTest, AScreenBuiltBeforeIsDecodedAheadAndItsBuildDecodesNoth
     // dropped when the screen is left.
     screens->changeScene(SCENE_HOME, false);
     EXPECT_EQ(textures.prefetchedCount(), 0u);
+}
+
+TEST_F(ScenePrefetchTest, AScreenBuiltBeforeFindsItsStudioFilesParsedAheadBehindTheLoadingView) {
+    startGame();
+    ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
+    ASSERT_TRUE(changeAndBuild(SCENE_HOME));
+    ASSERT_FALSE(VexoScreenManager::getInstance()->getScenePictures(SCENE_SELECT).empty());
+    VexoSceneEntry entry = VexoSceneTable::getEntry(SCENE_SELECT);
+    const std::vector<std::string> files = entry.studioFiles;
+    ASSERT_FALSE(files.empty());
+    std::vector<std::string> dropped, notKept;
+    // The purge of the change lets them go; the build finds them kept again.
+    director->addPurgeHook("test.studio", [&] {
+        for (const std::string& file : files) {
+            if (!engine::StudioLoader::isCached(file))
+                dropped.push_back(file);
+        }
+    });
+    entry.build = [&, build = entry.build] {
+        for (const std::string& file : files) {
+            if (!engine::StudioLoader::isCached(file))
+                notKept.push_back(file);
+        }
+        return build();
+    };
+    VexoSceneTable::setEntry(SCENE_SELECT, entry);
+    ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
+    director->removePurgeHook("test.studio");
+    EXPECT_EQ(dropped, files);
+    EXPECT_TRUE(notKept.empty()) << notKept.front();
+    EXPECT_EQ(engine::StudioLoader::aheadCount(), 0u);
 }
 
 TEST_F(ScenePrefetchTest, APictureAskedForDuringTheStayIsDecodedAheadNextTime) {

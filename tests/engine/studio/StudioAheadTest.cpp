@@ -1,0 +1,175 @@
+// Studio files read and parsed ahead on a worker build the same trees and timelines as files
+// read by their load, are kept a bounded number a frame, and a broken one still says what is
+// wrong when it is loaded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/frame/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/studio/StudioLoader.h"
+#include "tests/engine/LogCapture.h"
+#include "tests/engine/studio/StudioTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+using engine::Node;
+using engine::StudioLoader;
+
+namespace {
+
+// Everything a load sets on a node, its children's in drawing order after it.
+std::string dump(const Node* node, int depth = 0) {
+    char line[512];
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    std::snprintf(line, sizeof line,
+                  "%*s%s \"%s\" #%d pos %.3f,%.3f anchor %.3f,%.3f size %.3f,%.3f scale %.3f,%.3f "
+                  "rot %.3f z %d vis %d op %d col %d,%d,%d pic \"%s\" flip %d%d\n",
+                  depth * 2, "", node->getClassName(), node->getName().c_str(), node->getTag(),
+                  node->getPosition().x, node->getPosition().y, node->getAnchorPoint().x,
+                  node->getAnchorPoint().y, node->getContentSize().width,
+                  node->getContentSize().height, node->getScaleX(), node->getScaleY(),
+                  node->getRotation(), node->getLocalZOrder(), node->isVisible(),
+                  node->getOpacity(), node->getColor().r, node->getColor().g, node->getColor().b,
+                  sprite ? sprite->getTextureName().c_str() : "", sprite && sprite->isFlippedX(),
+                  sprite && sprite->isFlippedY());
+    std::string out = line;
+    for (const auto& child : node->getChildren())
+        out += dump(child.get(), depth + 1);
+    return out;
+}
+
+// The tree of `file` and the frames its timeline shows at a few times, one text.
+std::string loadAndPlay(engine::Director* director, const std::string& file) {
+    engine::RefPtr<Node> root(StudioLoader::load(file));
+    std::string out = root->getSourceFile() + "\n" + dump(root.get());
+    director->getRunningScene()->addChild(root.get());
+    root->runAction(StudioLoader::createTimeline(file, false));
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < 20; ++i)
+            director->step(1.0f / 60);
+        out += dump(root.get());
+    }
+    root->removeFromParent();
+    return out;
+}
+
+class StudioAheadTest : public enginetest::StudioTest {
+  protected:
+    // Parses `files` ahead and waits for the worker (never done on the frame loop).
+    void parseAheadAndWait(const std::vector<std::string>& files) {
+        StudioLoader::parseAhead(files);
+        StudioLoader::waitAheadIdle();
+    }
+};
+
+}  // namespace
+
+TEST_F(StudioAheadTest, AFileParsedAheadBuildsTheTreeAndTimelineOfAFileLoadedDirectly) {
+    for (const char* file : {"every_node.csb", "pictures.csb", "timeline.csb"}) {
+        SCOPED_TRACE(file);
+        const std::string direct = loadAndPlay(director, file);
+        StudioLoader::clearCache();
+
+        parseAheadAndWait({file});
+        EXPECT_EQ(StudioLoader::keepParsedAhead(), 1u);
+        EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
+        EXPECT_EQ(loadAndPlay(director, file), direct);
+        StudioLoader::clearCache();
+    }
+}
+
+TEST_F(StudioAheadTest, AFileKeptAheadIsNotReadAgainByItsLoad) {
+    testsupport::TempFolder assets;
+    const std::string text = R"({"format": "donut-studio", "version": 1,
+        "root": {"name": "root", "children": [{"name": "kept", "tag": 4}]}})";
+    const std::string path = assets.write("ahead.csb", text);
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    parseAheadAndWait({"ahead.csb"});
+    frame();  // keeps it
+    std::filesystem::remove(path);
+    enginetest::LogCapture log;
+    Node* root = StudioLoader::load("ahead.csb");
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(root->getChildren().front()->getName(), "kept");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(StudioAheadTest, FramesKeepABoundedNumberOfFilesEachUntilAllAreKept) {
+    const std::vector<std::string> files = {"every_node.csb", "pictures.csb", "timeline.csb",
+                                            "no_pictures.csb"};
+    parseAheadAndWait(files);
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 0u);  // nothing on the frame loop yet
+    EXPECT_EQ(StudioLoader::aheadCount(), files.size());
+    size_t kept = 0;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        kept = std::min(kept + StudioLoader::kAheadFilesPerFrame, files.size());
+        EXPECT_EQ(StudioLoader::cachedFileCount(), kept) << "after frame " << i + 1;
+    }
+    EXPECT_EQ(StudioLoader::aheadCount(), 0u);
+    // Given again, files kept already are not read again.
+    StudioLoader::parseAhead(files);
+    EXPECT_EQ(StudioLoader::aheadCount(), 0u);
+}
+
+TEST_F(StudioAheadTest, AFileLoadedBeforeItsTurnIsTakenFromTheWorkerOrReadAsEver) {
+    parseAheadAndWait({"pictures.csb", "timeline.csb"});
+    const std::string expected = dump(StudioLoader::load("timeline.csb"));
+    EXPECT_EQ(StudioLoader::aheadCount(), 1u);  // taken, not waiting for its frame any more
+    frame();
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 2u);
+    EXPECT_EQ(StudioLoader::aheadCount(), 0u);
+    StudioLoader::clearCache();
+    EXPECT_EQ(dump(StudioLoader::load("timeline.csb")), expected);
+}
+
+TEST_F(StudioAheadTest, ABrokenFileParsedAheadStillGivesItsLogLineAndAnEmptyNodeWhenLoaded) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"{ not json", "is not JSON"},
+        {R"({"format": "other", "version": 1, "root": {}})", "no donut-studio file of version 1"},
+        {R"({"format": "donut-studio", "version": 2, "root": {}})",
+         "no donut-studio file of version 1"},
+        {R"({"format": "donut-studio", "version": 1})", "has no \"root\" node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testsupport::TempFolder assets;
+        assets.write("broken.csb", c.text);
+        engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+        StudioLoader::clearCache();
+        enginetest::LogCapture log;
+        parseAheadAndWait({"broken.csb"});
+        frame();
+        EXPECT_EQ(StudioLoader::cachedFileCount(), 0u);
+        EXPECT_TRUE(log.lines.empty());  // nothing said before it is loaded
+        Node* root = StudioLoader::load("broken.csb");
+        EXPECT_EQ(root->getChildrenCount(), 0u);
+        EXPECT_EQ(root->getSourceFile(), "broken.csb");
+        EXPECT_EQ(log.count(c.line), 1u);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(StudioAheadTest, AFileWithFaultsParsedAheadLogsThemOnceWhenKept) {
+    testsupport::TempFolder assets;
+    assets.write("faulty.csb", R"({"format": "donut-studio", "version": 1,
+        "root": {"name": "root", "children": [{"name": "a", "tag": "x", "colour": 1}]}})");
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    enginetest::LogCapture log;
+    parseAheadAndWait({"faulty.csb"});
+    frame();
+    EXPECT_EQ(log.count("\"tag\" has the wrong type"), 1u);
+    EXPECT_EQ(log.count("unknown member \"colour\""), 1u);
+    StudioLoader::load("faulty.csb");
+    StudioLoader::load("faulty.csb");
+    EXPECT_EQ(log.lines.size(), 2u);
+}
