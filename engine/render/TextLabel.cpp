@@ -1,5 +1,7 @@
 #include "engine/render/TextLabel.h"
 
+#include "engine/core/CostMeter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,6 +78,8 @@ void TextLabel::setFontSize(float size) {
 }
 
 void TextLabel::rebuild() {
+    // Measuring and wrapping are text work as much as drawing the lines is.
+    CostMeter::Scope cost(CostMeter::Kind::Text);
     texture_ = nullptr;
     lineCount_ = 0;
     TextRasterizer* raster = TextRasterizer::current();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CostMeter.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLimits.h"
@@ -211,6 +212,48 @@ TEST_F(TextLabelTest, FontSizesAndTextAreasOutOfRangeAreBroughtIntoIt) {
     EXPECT_EQ(log.lines.size(), 2u);  // the size and the area
     TextLabel* none = TextLabel::create("x", "", std::nanf(""));
     EXPECT_FLOAT_EQ(none->getContentSize().height, TextRasterizer::current()->lineHeight("", 1));
+}
+
+// A clock that moves only when the fake font backend below is asked something.
+int64_t fontNanos = 0;
+int64_t fontClock() {
+    return fontNanos;
+}
+
+class SlowFont : public TextRasterizer {
+  public:
+    float measure(const std::string&, const float, const std::string& line) override {
+        fontNanos += 100;
+        return float(line.size()) * 10;
+    }
+    float lineHeight(const std::string&, float) override {
+        fontNanos += 100;
+        return 12;
+    }
+    bool render(const std::string&, float, const std::vector<std::string>&, int, int, TextHAlign,
+                TextVAlign, Image*) override {
+        return false;
+    }
+};
+
+// A label a studio file makes: its measuring is counted as text, not as the file's building.
+TEST(TextLabelCost, MeasuringALabelCountsAsText) {
+    SlowFont font;
+    TextRasterizer* previous = TextRasterizer::current();
+    TextRasterizer::setCurrent(&font);
+    CostMeter::setClock(&fontClock);
+    CostMeter::take();
+    {
+        CostMeter::Scope studio(CostMeter::Kind::Studio);
+        RefPtr<TextLabel> label(TextLabel::create("ab cd ef", "", 20, Size(50, 0)));
+        fontNanos += 7;  // the rest of the studio file
+    }
+    const CostMeter::Sums sums = CostMeter::take();
+    CostMeter::setClock(nullptr);
+    TextRasterizer::setCurrent(previous);
+    EXPECT_GT(sums[size_t(CostMeter::Kind::Text)], 0);
+    EXPECT_EQ(sums[size_t(CostMeter::Kind::Text)] % 100, 0);
+    EXPECT_EQ(sums[size_t(CostMeter::Kind::Studio)], 7);
 }
 
 }  // namespace
