@@ -15,6 +15,10 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument JsonDocument::parse(std::string_view text) {
     CostMeter::Scope cost(CostMeter::Kind::Data);
+    return parseOffTheFrameLoop(text);
+}
+
+JsonDocument JsonDocument::parseOffTheFrameLoop(std::string_view text) {
     JsonDocument doc;
     // The parser takes a NUL byte for the end of the text, which would let whatever follows it
     // through unread; JSON text never holds one (inside a string it must be escaped).

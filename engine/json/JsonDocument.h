@@ -27,6 +27,8 @@ class JsonDocument {
 
     // Parses UTF-8 JSON text (one value, any type, surrounded by white space only).
     static JsonDocument parse(std::string_view text);
+    // The same for a worker thread: the frame loop's cost meter is not touched.
+    static JsonDocument parseOffTheFrameLoop(std::string_view text);
 
     bool ok() const { return ok_; }
     // What went wrong ("" when ok), for one log line.

@@ -116,7 +116,7 @@ void StudioPrefetcher::work() {
                   FileUtils::ReadStatus::Read;
         if (ok) {
             parsed.path = path;
-            parsed.document = JsonDocument::parse(text);
+            parsed.document = JsonDocument::parseOffTheFrameLoop(text);
             ok = parsed.document.ok();
         }
 

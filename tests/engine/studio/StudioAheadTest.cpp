@@ -3,12 +3,16 @@
 // wrong when it is loaded.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/core/CostMeter.h"
 #include "engine/frame/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +60,15 @@ std::string loadAndPlay(engine::Director* director, const std::string& file) {
     }
     root->removeFromParent();
     return out;
+}
+
+// The cost meter belongs to the frame loop: a clock that notes any other thread reading it.
+std::thread::id meterThread;
+std::atomic<bool> meteredElsewhere{false};
+int64_t watchingClock() {
+    if (std::this_thread::get_id() != meterThread)
+        meteredElsewhere = true;
+    return 0;
 }
 
 class StudioAheadTest : public enginetest::StudioTest {
@@ -172,4 +185,15 @@ TEST_F(StudioAheadTest, AFileWithFaultsParsedAheadLogsThemOnceWhenKept) {
     StudioLoader::load("faulty.csb");
     StudioLoader::load("faulty.csb");
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(StudioAheadTest, TheWorkerLeavesTheFrameLoopsCostMeterAlone) {
+    meterThread = std::this_thread::get_id();
+    meteredElsewhere = false;
+    engine::CostMeter::setClock(&watchingClock);
+    parseAheadAndWait({"every_node.csb", "pictures.csb", "timeline.csb"});
+    frame();
+    engine::CostMeter::setClock(nullptr);
+    EXPECT_FALSE(meteredElsewhere);
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 2u);
 }
