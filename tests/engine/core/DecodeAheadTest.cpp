@@ -38,11 +38,16 @@ TEST(DecodeAhead, ATakeOfTheFileBeingMadeWaitsForItsResult) {
     DecodeAhead<Counted> ahead(1, held.fn());
     ahead.add({"a"});
     held.begun.get_future().wait();
+    // The take leaves nothing pending as it begins; only then is the decode let go.
+    auto releaser = std::async(std::launch::async, [&] {
+        while (ahead.pendingCount() != 0)
+            std::this_thread::yield();
+        held.release.set_value();
+    });
     Counted out;
-    auto taken = std::async(std::launch::async, [&] { return ahead.take("a", &out); });
-    held.release.set_value();
-    EXPECT_EQ(taken.get(), DecodeAhead<Counted>::Taken::Decoded);
+    EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::Decoded);
     EXPECT_EQ(out.text, "made a");
+    releaser.get();
     EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched) << "taken once";
 }
 
