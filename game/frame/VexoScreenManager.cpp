@@ -195,6 +195,7 @@ std::vector<std::string> VexoScreenManager::getPicturesAhead(CURRENTSCENE scene)
 void VexoScreenManager::prefetchScene(CURRENTSCENE scene) const {
     if (engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider())
         textures->prefetch(getPicturesAhead(scene));
+    VexoSoundManager::getInstance()->onPreloadEffects(VexoSceneTable::getEntry(scene).sounds);
     // The screen's files were let go of with the last purge: read again off the frame loop, they
     // are ready when the screen and its stations load them.
     engine::StudioLoader::parseAhead(VexoSceneTable::getEntry(scene).studioFiles);

@@ -68,8 +68,9 @@ class VexoScreenManager {
     // entry names.
     std::vector<std::string> getPicturesAhead(CURRENTSCENE scene) const;
     // Starts decoding getPicturesAhead(scene) off the frame loop (nothing without a texture
-    // provider). What is not asked for waits until the stay after it ends. The scene's studio
-    // files are read and parsed ahead too.
+    // provider), and the scene's sound effects; its studio files are read and parsed ahead too.
+    // What is not asked for waits until the stay after it ends (sound effects, once decoded, are
+    // kept).
     void prefetchScene(CURRENTSCENE scene) const;
 
   private:
