@@ -29,13 +29,16 @@ namespace engine {
 // for the picture before that (finish) reads the rows left at once.
 class PixelReadBack : public Ref {
   public:
-    // The rows read in one frame, in bytes.
-    static constexpr size_t kBytesPerFrame = 128 * 1024;
+    // The rows read in one frame, in bytes. Once the drawing is done a row costs only its copy
+    // (about 0.1 ms for 128 KiB on the software GL of the test machines, twice that when they
+    // are loaded), so a window-sized picture is read in about half a second of frames.
+    static constexpr size_t kBytesPerFrame = 256 * 1024;
     // Reading starts this many frames after the one it was asked in: the drawing just sent to
     // the target is done by the driver meanwhile, rather than waited for by the first rows.
     static constexpr uint64_t kFramesBeforeReading = 2;
-    // The frames after kFramesBeforeReading that a fence not yet signalled holds the rows back.
-    static constexpr uint64_t kFramesWaitingAtMost = 30;
+    // The frames after kFramesBeforeReading that a fence not yet signalled holds the rows back
+    // (two seconds: longer than a loading view, whose last frame may finish the read).
+    static constexpr uint64_t kFramesWaitingAtMost = 120;
 
     // Starts reading `target` as it is now (autoreleased); null without a drawing device or
     // without a target.

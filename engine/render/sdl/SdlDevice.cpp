@@ -59,8 +59,9 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
         gl_.pixelStorei =
             reinterpret_cast<GlEntries::PixelStorei>(SDL_GL_GetProcAddress("glPixelStorei"));
         gl_.getError = reinterpret_cast<GlEntries::GetError>(SDL_GL_GetProcAddress("glGetError"));
+        gl_.flush = reinterpret_cast<GlEntries::Flush>(SDL_GL_GetProcAddress("glFlush"));
         gl_.desktop = std::strcmp(info.name, "opengl") == 0;
-        if (!gl_.readPixels || !gl_.pixelStorei || !gl_.getError)
+        if (!gl_.readPixels || !gl_.pixelStorei || !gl_.getError || !gl_.flush)
             gl_ = GlEntries{};
         else
             findFences();
@@ -267,8 +268,14 @@ void SdlDevice::endTarget() {
     batch_.flush();
     if (levels_.size() <= 1)
         return;
+    const bool leftTarget = levels_.back().target != nullptr;
     levels_.pop_back();
     Level& prev = levels_.back();
+    // Drawing into a target is sent on its way once it is over, so that the driver draws it
+    // meanwhile: whoever reads it back or shows it later finds it done instead of waiting for
+    // everything queued since the last frame shown (or, not drawing the window, since ever).
+    if (leftTarget && !prev.target)
+        sendDrawing();
     bindTarget(prev.target);
     for (const Rect& r : prev.clips)
         batch_.pushClipRect(r);
@@ -453,10 +460,15 @@ void SdlDevice::findFences() {
     gl_.clientWaitSync =
         reinterpret_cast<GlEntries::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
     gl_.deleteSync = reinterpret_cast<GlEntries::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
-    gl_.flush = reinterpret_cast<GlEntries::Flush>(SDL_GL_GetProcAddress("glFlush"));
     gl_.finish = reinterpret_cast<GlEntries::Flush>(SDL_GL_GetProcAddress("glFinish"));
-    if (!gl_.fenceSync || !gl_.clientWaitSync || !gl_.deleteSync || !gl_.flush || !gl_.finish)
+    if (!gl_.fenceSync || !gl_.clientWaitSync || !gl_.deleteSync || !gl_.finish)
         gl_.fenceSync = nullptr;
+}
+
+void SdlDevice::sendDrawing() {
+    SDL_RenderFlush(renderer_);
+    if (gl_.flush && isGlCurrent())
+        gl_.flush();
 }
 
 uint64_t SdlDevice::flushWithFence() {

@@ -118,6 +118,8 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     void bindTarget(SdlTexture* target);
     // Whether this renderer's GL context is the current one (GL may be called directly).
     bool isGlCurrent() const;
+    // Sends SDL's queued drawing to the driver and the driver's on its way (glFlush), not waiting.
+    void sendDrawing();
     // Finds the GL sync entry points when the context has them.
     void findFences();
     // Direct read-back of the bound render target through GL: false when it cannot be used.

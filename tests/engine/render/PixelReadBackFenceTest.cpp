@@ -95,6 +95,9 @@ class PixelReadBackFenceTest : public enginetest::EngineTest {
     RefPtr<Texture> target;
 };
 
+constexpr int kDue = int(PixelReadBack::kFramesBeforeReading) + 1;
+constexpr int kGiveUp = kDue + int(PixelReadBack::kFramesWaitingAtMost);
+
 // When the rows are first read, counted in frames from the one the read was asked in.
 struct FenceCase {
     const char* name;
@@ -118,7 +121,7 @@ TEST_P(FirstRowsRead, WaitForTheFenceOrTheFramesBeforeReading) {
     EXPECT_EQ(device.flushes, 1) << "the drawing is sent on its way when the read starts";
     EXPECT_EQ(read->isWaitingForDrawing(), c.fences);
     int first = 0;
-    for (int frame = 1; frame <= 40 && first == 0; ++frame) {
+    for (int frame = 1; frame <= kGiveUp + 5 && first == 0; ++frame) {
         if (frame == c.signalBeforeFrame)
             device.signalled.insert(device.last);
         this->frame();
@@ -131,9 +134,6 @@ TEST_P(FirstRowsRead, WaitForTheFenceOrTheFramesBeforeReading) {
     EXPECT_EQ(first, c.firstReadingFrame);
     EXPECT_TRUE(device.live.empty()) << "the fence is deleted once the rows are read";
 }
-
-constexpr int kDue = int(PixelReadBack::kFramesBeforeReading) + 1;
-constexpr int kGiveUp = kDue + int(PixelReadBack::kFramesWaitingAtMost);
 
 INSTANTIATE_TEST_SUITE_P(Fences, FirstRowsRead,
                          ::testing::Values(FenceCase{"NoFences", false, 0, kDue},

@@ -31,9 +31,9 @@ using engine::Sprite;
 using engine::Vec2;
 using rendertest::pixelAt;
 
-// Large enough for many frames of reading: 600 pixels a row, 54 rows a frame.
+// Large enough for many frames of reading: 600 pixels a row, 109 rows a frame.
 constexpr int kW = 600;
-constexpr int kH = 500;
+constexpr int kH = 1000;
 constexpr int kRowsPerFrame = int(PixelReadBack::kBytesPerFrame / (kW * 4));
 constexpr int kReadFrames = (kH + kRowsPerFrame - 1) / kRowsPerFrame;
 
