@@ -5,6 +5,9 @@
 // BM_FrameRender1080p: a whole headless frame of 1080 × 1920 (one full-window background and
 //   500 rotated, scaled 64 × 64 sprites) drawn by Mesa through SDL, against a memcpy of one
 //   1080 × 1920 RGBA frame timed in the same run. Counters: frame_ms, copy_ms, frame_copies.
+// BM_StrippedBackground1080p: a full-window 1080 × 1920 picture drawn in a frame from its strip
+//   textures (34 strips), against the same picture drawn from one texture in the same run, and
+//   against a memcpy of the frame. Counters: strips_ms, whole_ms, strips_per_whole, copy_ms.
 // BM_ReadPixels1080p: read-back of a 1080 × 1920 render texture into an image. Counters:
 //   read_ms, copy_ms, copies.
 #include <benchmark/benchmark.h>
@@ -160,6 +163,50 @@ void BM_FrameRender1080p(benchmark::State& state) {
     platform.shutdown();
 }
 BENCHMARK(BM_FrameRender1080p)->Unit(benchmark::kMillisecond);
+
+void BM_StrippedBackground1080p(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    SdlPlatform platform;
+    if (!startHeadless(&platform, state))
+        return;
+    SdlDevice* device = platform.device();
+    RefPtr<Image> image(Image::create(kWidth, kHeight));
+    for (size_t i = 0; i < image->getDataSize(); ++i)
+        image->getData()[i] = uint8_t(i * 7 + i / 4099);
+    RefPtr<Texture> strips(device->createTexture(*image, ""));
+    device->setStripBytes(size_t(-1));
+    RefPtr<Texture> whole(device->createTexture(*image, ""));
+    device->setStripBytes(SdlDevice::kStripBytes);
+    Scene* scenes[2] = {Scene::create(), Scene::create()};
+    RefPtr<Scene> held[2] = {scenes[0], scenes[1]};
+    for (int k = 0; k < 2; ++k) {
+        Sprite* background = Sprite::createWithTexture(k == 0 ? strips.get() : whole.get());
+        background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scenes[k]->addChild(background);
+    }
+    director->step(1.0f / 60);
+    double seconds[2] = {0, 0};
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = Clock::now();
+            device->drawScene(scenes[k], Color4B(0, 0, 0, 255));
+            finish(device);
+            seconds[k] += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["strips_ms"] = seconds[0] / n * 1e3;
+    state.counters["whole_ms"] = seconds[1] / n * 1e3;
+    state.counters["strips_per_whole"] = seconds[0] / seconds[1];
+    state.counters["copy_ms"] = frameCopySeconds() * 1e3;
+    state.SetLabel(platform.rendererName());
+    held[0] = held[1] = nullptr;
+    strips = whole = nullptr;
+    director->reset();
+    platform.shutdown();
+}
+BENCHMARK(BM_StrippedBackground1080p)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPixels1080p(benchmark::State& state) {
     Director* director = Director::getInstance();

@@ -4,8 +4,9 @@
 //   against the frame budget of 16.7 ms. Counters: strip_us, copy_us, copies, frame_share.
 // BM_TextureWhole1080p: a whole 1080 × 1920 texture made at once from its picture, as a picture
 //   asked for before it was made ahead costs. Counters: make_ms, copy_ms, copies.
-// BM_TextureEmpty1080p: an empty 1080 × 1920 texture (the first step of one made in strips).
-//   Counters: make_us, frame_share.
+// BM_TextureEmpty1080p: an empty 1080 × 1920 texture in one piece (the device clears it), and
+//   one strip of it as the device makes a big picture's strips (60 rows). Counters: make_us,
+//   strip_us, frame_share (of the whole one).
 // BM_TextureAheadFrame: one frame of the cache making a screen's decoded pictures ahead, within
 //   its per-frame byte budget, against a memcpy of the budget's bytes. Counters: frame_us,
 //   copy_us, copies, frame_share.
@@ -122,17 +123,25 @@ void BM_TextureEmpty1080p(benchmark::State& state) {
     SdlPlatform platform;
     if (!bench::startHeadless(&platform, state, kWidth, kHeight))
         return;
-    double total = 0;
+    const int stripRows = int(SdlDevice::kStripBytes / (kWidth * 4));
+    double total = 0, strips = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        device()->setStripBytes(size_t(-1));
+        auto t0 = Clock::now();
         RefPtr<Texture> texture(device()->createEmptyTexture(kWidth, kHeight, ""));
         bench::finish(device());
         total += seconds(t0);
-        texture = nullptr;
+        device()->setStripBytes(SdlDevice::kStripBytes);
+        t0 = Clock::now();
+        RefPtr<Texture> strip(device()->createEmptyTexture(kWidth, stripRows, ""));
+        bench::finish(device());
+        strips += seconds(t0);
+        texture = strip = nullptr;
         AutoreleasePool::current().drain();
     }
     const double make = total / double(state.iterations());
     state.counters["make_us"] = make * 1e6;
+    state.counters["strip_us"] = strips / double(state.iterations()) * 1e6;
     state.counters["frame_share"] = make / kFrameSeconds;
 }
 BENCHMARK(BM_TextureEmpty1080p);

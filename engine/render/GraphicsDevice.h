@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,12 +32,15 @@ class GraphicsDevice {
         (void)width, (void)height, (void)name;
         return nullptr;
     }
-    // Whether createEmptyTexture of w × h would reuse a texture let go of before (cheap to make:
-    // no clearing) instead of making a new one.
-    virtual bool hasSpareTexture(int width, int height) const {
-        (void)width, (void)height;
-        return false;
+    // Bytes of work createEmptyTexture(w, h) does at once: making a texture clears its pixels,
+    // so the picture's bytes, or fewer on a device that makes a big picture's storage only as
+    // updateTexture first fills its rows.
+    virtual size_t emptyTextureBytes(int width, int height) const {
+        return size_t(width) * size_t(height) * 4;
     }
+    // Bytes of work updateTexture of whole rows firstRow .. firstRow + rowCount − 1 of `texture`
+    // costs: the rows' bytes, and the storage made first on a device that makes it as filled.
+    virtual size_t fillBytes(const Texture* texture, int firstRow, int rowCount) const;
     // Replaces the pixels of `texture` (made by createTexture from a picture of the image's size)
     // inside the rectangle at column x, row y (rows counted from the top), w × h pixels, with the
     // same rectangle of `image`. Only that rectangle is sent to the backend. False when the

@@ -57,7 +57,7 @@ void TextureCache::onFrame() {
 }
 
 bool TextureCache::hasAheadWork() const {
-    return making_.image || prefetcher_.pendingCount() > 0 || !tooBig_.empty();
+    return making_.image || prefetcher_.pendingCount() > 0;
 }
 
 const std::string& TextureCache::aheadName(const std::string& path) const {
@@ -75,24 +75,16 @@ size_t TextureCache::makeAhead(size_t budget) {
                 break;  // its empty texture waits for a frame of its own
             continue;
         }
+        GraphicsDevice* device = GraphicsDevice::current();
+        if (spent > 0 && device &&
+            device->fillBytes(making_.texture.get(), making_.rows, 1) > budget - spent)
+            break;  // even its next row would overrun what is left of the frame's budget
         spent += fillMaking(budget - spent);
     }
     return spent;
 }
 
 bool TextureCache::takeAhead() {
-    // A big picture left waiting is made ahead after all once a spare of its size is there (the
-    // purge at a change of screen lets go of the last screen's).
-    if (GraphicsDevice* device = GraphicsDevice::current()) {
-        for (auto it = tooBig_.begin(); it != tooBig_.end(); ++it) {
-            if (device->hasSpareTexture(it->second->getWidth(), it->second->getHeight())) {
-                making_.path = it->first;
-                making_.image = it->second;
-                tooBig_.erase(it);
-                return true;
-            }
-        }
-    }
     std::string path;
     PicturePrefetcher::Picture decoded;
     while (prefetcher_.takeDecoded(&path, &decoded)) {
@@ -117,31 +109,19 @@ bool TextureCache::beginMaking(size_t budget, size_t* spent) {
         return true;
     }
     const size_t bytes = image.getDataSize();
-    // A spare texture of its size costs nothing to make; without one, a big picture would make
-    // its frame slow whatever the budget, so it waits decoded for the picture to be asked for.
-    const bool spare = device->hasSpareTexture(image.getWidth(), image.getHeight());
-    if (bytes > kAheadLargestBytes && !spare) {
-        tooBig_[making_.path] = making_.image;
-        making_ = Making{};
-        return true;
-    }
-    if (spare) {
-        making_.texture = device->createEmptyTexture(image.getWidth(), image.getHeight(), name);
-        if (making_.texture)
-            return true;
-    }
     if (*spent + 2 * bytes <= budget) {
         *spent += 2 * bytes;
         completeMaking(device->createTexture(image, name));
         return true;
     }
-    if (*spent > 0 && *spent + bytes > budget)
+    const size_t empty = device->emptyTextureBytes(image.getWidth(), image.getHeight());
+    if (*spent > 0 && *spent + empty > budget)
         return false;
-    *spent += bytes;
+    *spent += empty;
     making_.texture = device->createEmptyTexture(image.getWidth(), image.getHeight(), name);
     if (!making_.texture) {
         // A device that fills textures only whole.
-        *spent += bytes;
+        *spent += 2 * bytes - empty;
         completeMaking(device->createTexture(image, name));
     }
     return true;
@@ -149,15 +129,24 @@ bool TextureCache::beginMaking(size_t budget, size_t* spent) {
 
 size_t TextureCache::fillMaking(size_t budget) {
     const Image& image = *making_.image;
-    const size_t rowBytes = size_t(image.getWidth()) * 4;
-    const size_t fit = std::max<size_t>(1, budget / rowBytes);
-    const int rows = int(std::min<size_t>(fit, size_t(image.getHeight() - making_.rows)));
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device) {
         completeMaking(
             Texture::create(image.getWidth(), image.getHeight(), aheadName(making_.path)));
         return 0;
     }
+    // As many rows as the device says fit the budget, one at least.
+    const Texture* texture = making_.texture.get();
+    int rows = 1;
+    int more = image.getHeight() - making_.rows;
+    while (rows < more) {
+        const int mid = rows + (more - rows + 1) / 2;
+        if (device->fillBytes(texture, making_.rows, mid) <= budget)
+            rows = mid;
+        else
+            more = mid - 1;
+    }
+    const size_t cost = device->fillBytes(texture, making_.rows, rows);
     if (!device->updateTexture(making_.texture.get(), image, 0, making_.rows, image.getWidth(),
                                rows)) {
         // The device refused the strip: the whole picture at once, then.
@@ -167,7 +156,7 @@ size_t TextureCache::fillMaking(size_t budget) {
     making_.rows += rows;
     if (making_.rows == image.getHeight())
         completeMaking(making_.texture.get());
-    return rowBytes * size_t(rows);
+    return cost;
 }
 
 void TextureCache::completeMaking(Texture* texture) {
@@ -222,12 +211,6 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
     if (making_.image && making_.path == path)
         return finishMaking();
     aheadNames_.erase(path);
-    auto big = tooBig_.find(path);
-    if (big != tooBig_.end()) {
-        RefPtr<Image> image = big->second;
-        tooBig_.erase(big);
-        return upload(image.get(), path, name);
-    }
     // Waiting for a worker counts as decoding too; the upload counts as itself.
     CostMeter::Scope cost(CostMeter::Kind::Decode);
     PicturePrefetcher::Picture decoded;
@@ -254,16 +237,8 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
 
 Texture* TextureCache::upload(Image* image, const std::string& path, const std::string& name) {
     GraphicsDevice* device = GraphicsDevice::current();
-    Texture* texture = nullptr;
     const int w = image->getWidth(), h = image->getHeight();
-    if (device && device->hasSpareTexture(w, h)) {
-        // Filling a spare spares the device clearing a new texture.
-        texture = device->createEmptyTexture(w, h, name);
-        if (texture && !device->updateTexture(texture, *image, 0, 0, w, h))
-            texture = nullptr;
-    }
-    if (!texture)
-        texture = device ? device->createTexture(*image, name) : Texture::create(w, h, name);
+    Texture* texture = device ? device->createTexture(*image, name) : Texture::create(w, h, name);
     if (!texture)
         return nullptr;
     ++uploads_;
@@ -321,7 +296,6 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
 void TextureCache::endPrefetch() {
     prefetcher_.clear();
     making_ = Making{};
-    tooBig_.clear();
     aheadNames_.clear();
 }
 

@@ -22,7 +22,7 @@ namespace engine {
 // once and are let go of over the next frames (PacedRelease).
 // Pictures decoded ahead are made into textures ahead too, a little each frame (a frame hook
 // that is registered only while there is such work): at most kAheadBytesPerFrame of pixels a
-// frame, a big picture in strips of whole rows over several frames. A texture becomes the
+// frame, a big picture in runs of whole rows over several frames. A texture becomes the
 // cache's only when it is complete; a picture asked for before that is completed at once.
 class TextureCache : public TextureProvider {
   public:
@@ -32,14 +32,11 @@ class TextureCache : public TextureProvider {
     // to make (the device clears it) and B to fill. Sending 256 KiB into a texture takes about
     // 0.12 ms on the software GL of the test machines when they are quiet and up to 0.2 ms when
     // they are loaded (1 MiB took up to 1.9 ms then; see TextureUploadBench), so a frame's share
-    // stays well under a millisecond; a picture bigger than that has its empty texture made in
-    // one frame and is filled over the next ones.
+    // stays well under a millisecond. A picture bigger than that has its empty texture made in a
+    // frame of its own (on a device that makes a big picture's storage as it is filled, that
+    // costs nothing) and is filled over the next frames, as many rows a frame as the device says
+    // fit the budget (GraphicsDevice::fillBytes).
     static constexpr size_t kAheadBytesPerFrame = size_t(256) << 10;
-    // The biggest picture made ahead. The device clears a new texture in one go (about 0.3 ms a
-    // MiB quiet, twice that loaded), so a bigger one would make its frame slow whatever the
-    // budget: its decoded pixels wait for the picture to be asked for, as without making ahead,
-    // unless the device has a spare texture of its size (one let go of, no clearing needed).
-    static constexpr size_t kAheadLargestBytes = 4 * kAheadBytesPerFrame;
 
     // `prefetchThreads`: the decode-ahead's workers (0: prefetch() only queues, and every
     // picture is decoded when it is asked for).
@@ -113,7 +110,6 @@ class TextureCache : public TextureProvider {
     std::unordered_map<std::string, RefPtr<Texture>> byPath_;
     PicturePrefetcher prefetcher_;
     std::unordered_map<std::string, std::string> aheadNames_;  // path → first name given
-    std::unordered_map<std::string, RefPtr<Image>> tooBig_;    // decoded, made when asked for
     Making making_;
     bool watching_ = false;
     uint64_t decodes_ = 0;

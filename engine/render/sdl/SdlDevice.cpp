@@ -12,6 +12,7 @@
 
 #include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/frame/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
@@ -26,6 +27,10 @@ static_assert(offsetof(BatchVertex, u) == offsetof(SDL_Vertex, tex_coord));
 constexpr int kReadStripBytes = 256 * 1024;
 constexpr const char* kSparePurgeKey = "engine.sdlDevice.spareTargets";
 
+static size_t pictureBytes(int width, int height) {
+    return size_t(width) * size_t(height) * 4;
+}
+
 SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h,
                        const std::string& name, bool target)
     : Texture(w, h, name), device_(device), handle_(handle), target_(target) {
@@ -33,13 +38,27 @@ SdlTexture::SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h,
 }
 
 SdlTexture::~SdlTexture() {
-    if (device_) {
-        device_->live_.erase(this);
-        const int w = getPixelsWide(), h = getPixelsHigh();
-        if (handle_ && !(target_ ? device_->keepSpareTarget(handle_, w, h)
-                                 : device_->keepSparePicture(handle_, w, h)))
-            SDL_DestroyTexture(handle_);
-    }
+    if (!device_)
+        return;
+    device_->live_.erase(this);
+    if (handle_ &&
+        !(target_ && device_->keepSpareTarget(handle_, getPixelsWide(), getPixelsHigh())))
+        SDL_DestroyTexture(handle_);
+    for (Strip& strip : strips_)
+        if (strip.handle)
+            SDL_DestroyTexture(strip.handle);
+}
+
+void SdlTexture::dropHandles() {
+    device_ = nullptr;
+    handle_ = nullptr;
+    for (Strip& strip : strips_)
+        strip.handle = nullptr;
+}
+
+int SdlTexture::madeStripCount() const {
+    return int(std::count_if(strips_.begin(), strips_.end(),
+                             [](const Strip& s) { return s.handle != nullptr; }));
 }
 
 SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
@@ -80,12 +99,9 @@ SdlDevice::~SdlDevice() {
     }
     fences_.clear();
     releaseSpareTargets();
-    releaseSparePictures();
-    // Textures still held elsewhere lose their handle (the renderer frees them with itself).
-    for (SdlTexture* t : live_) {
-        t->device_ = nullptr;
-        t->handle_ = nullptr;
-    }
+    // Textures still held elsewhere lose their handles (the renderer frees them with itself).
+    for (SdlTexture* t : live_)
+        t->dropHandles();
     if (GraphicsDevice::current() == this)
         GraphicsDevice::setCurrent(nullptr);
 }
@@ -105,32 +121,87 @@ Texture* SdlDevice::createTexture(const Image& image, const std::string& name) {
     if (image.isEmpty())
         return nullptr;
     CostMeter::Scope cost(CostMeter::Kind::Texture);
-    SDL_Texture* handle = createPictureHandle(image.getWidth(), image.getHeight());
-    if (!handle)
+    RefPtr<Texture> t(createEmptyTexture(image.getWidth(), image.getHeight(), name));
+    if (!t || !updateTexture(t.get(), image, 0, 0, image.getWidth(), image.getHeight()))
         return nullptr;
-    SDL_UpdateTexture(handle, nullptr, image.getData(), image.getWidth() * 4);
-    auto* t = new SdlTexture(this, handle, image.getWidth(), image.getHeight(), name, false);
-    t->autorelease();
-    return t;
+    return t.get();  // still autoreleased
 }
 
 Texture* SdlDevice::createEmptyTexture(int width, int height, const std::string& name) {
     if (width < 1 || height < 1 || width > Image::kMaxDimension || height > Image::kMaxDimension)
         return nullptr;
     CostMeter::Scope cost(CostMeter::Kind::Texture);
-    SDL_Texture* handle = takeSparePicture(width, height);
-    if (!handle)
+    const PictureStrips layout(width, height, stripBytes_);
+    SDL_Texture* handle = nullptr;
+    if (!layout.isStripped()) {
         handle = createPictureHandle(width, height);
-    if (!handle)
-        return nullptr;
+        if (!handle)
+            return nullptr;
+        madeBytes_ += pictureBytes(width, height);
+    }
     auto* t = new SdlTexture(this, handle, width, height, name, false);
+    t->layout_ = layout;
+    if (layout.isStripped())
+        t->strips_.resize(size_t(layout.count()));
     t->autorelease();
     return t;
 }
 
+size_t SdlDevice::emptyTextureBytes(int width, int height) const {
+    if (PictureStrips(width, height, stripBytes_).isStripped())
+        return 0;  // its strips are made as they are filled
+    return pictureBytes(width, height);
+}
+
+size_t SdlDevice::fillBytes(const Texture* texture, int firstRow, int rowCount) const {
+    const auto* t = dynamic_cast<const SdlTexture*>(texture);
+    if (!t || !t->isStripped())
+        return GraphicsDevice::fillBytes(texture, firstRow, rowCount);
+    // Rows shared with a neighbouring strip are sent to both; a strip not made yet is made first.
+    size_t bytes = 0;
+    int from = 0, to = -1;
+    t->layout_.stripsHoldingRows(firstRow, rowCount, &from, &to);
+    for (int k = from; k <= to; ++k) {
+        const PictureStrips::Strip s = t->layout_.strip(k);
+        const int rows =
+            std::min(s.textureEnd, firstRow + rowCount) - std::max(s.textureFirst, firstRow);
+        if (rows <= 0)
+            continue;
+        bytes += pictureBytes(t->getPixelsWide(), rows);
+        if (!t->strips_[size_t(k)].handle)
+            bytes += pictureBytes(t->getPixelsWide(), s.textureRows());
+    }
+    return bytes;
+}
+
+bool SdlDevice::makeStrip(SdlTexture* texture, int index) {
+    SdlTexture::Strip& strip = texture->strips_[size_t(index)];
+    if (strip.handle)
+        return true;
+    const int rows = texture->layout_.strip(index).textureRows();
+    strip.handle = createPictureHandle(texture->getPixelsWide(), rows);
+    if (strip.handle)
+        madeBytes_ += pictureBytes(texture->getPixelsWide(), rows);
+    return strip.handle != nullptr;
+}
+
+bool SdlDevice::sendRows(SDL_Texture* handle, int handleFirstRow, const Image& image, int x, int y,
+                         int w, int h) {
+    const SDL_Rect rect{x, y - handleFirstRow, w, h};
+    const int pitch = image.getWidth() * 4;
+    const uint8_t* first = image.getData() + size_t(y) * size_t(pitch) + size_t(x) * 4;
+    if (SDL_UpdateTexture(handle, &rect, first, pitch) != 0) {
+        ENGINE_LOG_WARN("texture: cannot update %d x %d at (%d, %d) (%s)", w, h, x, y,
+                        SDL_GetError());
+        return false;
+    }
+    sentBytes_ += pictureBytes(w, h);
+    return true;
+}
+
 bool SdlDevice::updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) {
     auto* t = dynamic_cast<SdlTexture*>(texture);
-    if (!t || t->isTarget() || !t->handle() || !live_.count(t))
+    if (!t || t->isTarget() || !live_.count(t) || (!t->handle() && !t->isStripped()))
         return false;
     if (image.getWidth() != t->getPixelsWide() || image.getHeight() != t->getPixelsHigh())
         return false;
@@ -139,13 +210,20 @@ bool SdlDevice::updateTexture(Texture* texture, const Image& image, int x, int y
     // Quads queued with the old pixels are drawn first.
     batch_.flush();
     CostMeter::Scope cost(CostMeter::Kind::Texture);
-    const SDL_Rect rect{x, y, w, h};
-    const int pitch = image.getWidth() * 4;
-    const uint8_t* first = image.getData() + size_t(y) * size_t(pitch) + size_t(x) * 4;
-    if (SDL_UpdateTexture(t->handle(), &rect, first, pitch) != 0) {
-        ENGINE_LOG_WARN("texture: cannot update %d x %d at (%d, %d) (%s)", w, h, x, y,
-                        SDL_GetError());
-        return false;
+    if (!t->isStripped())
+        return sendRows(t->handle(), 0, image, x, y, w, h);
+    // Every strip whose texture holds some of the rows, its extra rows included.
+    int from = 0, to = -1;
+    t->layout_.stripsHoldingRows(y, h, &from, &to);
+    for (int k = from; k <= to; ++k) {
+        const PictureStrips::Strip s = t->layout_.strip(k);
+        const int top = std::max(y, s.textureFirst);
+        const int bottom = std::min(y + h, s.textureEnd);
+        if (bottom <= top)
+            continue;
+        if (!makeStrip(t, k) ||
+            !sendRows(t->strips_[size_t(k)].handle, s.textureFirst, image, x, top, w, bottom - top))
+            return false;
     }
     return true;
 }
@@ -181,66 +259,21 @@ bool SdlDevice::keepSpareTarget(SDL_Texture* handle, int width, int height) {
     return true;
 }
 
-SDL_Texture* SdlDevice::takeSpare(std::vector<SpareTarget>* spares, int width, int height) {
-    for (auto it = spares->begin(); it != spares->end(); ++it) {
+SDL_Texture* SdlDevice::takeSpareTarget(int width, int height) {
+    for (auto it = spareTargets_.begin(); it != spareTargets_.end(); ++it) {
         if (it->width == width && it->height == height) {
             SDL_Texture* handle = it->handle;
-            spares->erase(it);
+            spareTargets_.erase(it);
             return handle;
         }
     }
     return nullptr;
 }
 
-SDL_Texture* SdlDevice::takeSpareTarget(int width, int height) {
-    return takeSpare(&spareTargets_, width, height);
-}
-
 void SdlDevice::releaseSpareTargets() {
     for (const SpareTarget& spare : spareTargets_)
         SDL_DestroyTexture(spare.handle);
     spareTargets_.clear();
-}
-
-static size_t pictureBytes(int width, int height) {
-    return size_t(width) * size_t(height) * 4;
-}
-
-bool SdlDevice::keepSparePicture(SDL_Texture* handle, int width, int height) {
-    const size_t bytes = pictureBytes(width, height);
-    if (!handle || bytes < kSparePictureLeastBytes || bytes > kSparePictureMostBytes)
-        return false;
-    // The latest sizes are kept.
-    while (!sparePictures_.empty() && (sparePictures_.size() >= kMaxSparePictures ||
-                                       sparePictureBytes() + bytes > kSparePictureMostBytes)) {
-        SDL_DestroyTexture(sparePictures_.front().handle);
-        sparePictures_.erase(sparePictures_.begin());
-    }
-    sparePictures_.push_back(SpareTarget{handle, width, height});
-    return true;
-}
-
-SDL_Texture* SdlDevice::takeSparePicture(int width, int height) {
-    return takeSpare(&sparePictures_, width, height);
-}
-
-bool SdlDevice::hasSpareTexture(int width, int height) const {
-    return std::any_of(sparePictures_.begin(), sparePictures_.end(), [&](const SpareTarget& s) {
-        return s.width == width && s.height == height;
-    });
-}
-
-size_t SdlDevice::sparePictureBytes() const {
-    size_t bytes = 0;
-    for (const SpareTarget& spare : sparePictures_)
-        bytes += pictureBytes(spare.width, spare.height);
-    return bytes;
-}
-
-void SdlDevice::releaseSparePictures() {
-    for (const SpareTarget& spare : sparePictures_)
-        SDL_DestroyTexture(spare.handle);
-    sparePictures_.clear();
 }
 
 void SdlDevice::bindTarget(SdlTexture* target) {
@@ -563,28 +596,48 @@ SDL_BlendMode SdlDevice::blendFor(BlendMode blend, bool premultiplied) const {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+void SdlDevice::setBlend(SDL_Texture* handle, int* current, SDL_BlendMode mode) {
+    if (*current == int(mode))
+        return;
+    if (SDL_SetTextureBlendMode(handle, mode) != 0)
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    *current = int(mode);
+}
+
 void SdlDevice::submit(const Texture* texture, BlendMode blend, const BatchVertex* vertices,
                        int vertexCount, const int* indices, int indexCount) {
     if (clipEmpty_)
         return;
-    SDL_Texture* handle = nullptr;
-    if (texture) {
-        // A texture of another backend (or a size-only one) has nothing to draw here.
-        auto* t = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
-        handle = t ? t->handle() : nullptr;
-        if (!handle)
-            return;
-        const SDL_BlendMode mode = blendFor(blend, t->isPremultiplied());
-        if (t->blend_ != int(mode)) {
-            if (SDL_SetTextureBlendMode(handle, mode) != 0)
-                SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-            t->blend_ = int(mode);
-        }
-    } else {
+    if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, false));
+        SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices),
+                           vertexCount, indices, indexCount);
+        return;
     }
-    SDL_RenderGeometry(renderer_, handle, reinterpret_cast<const SDL_Vertex*>(vertices),
-                       vertexCount, indices, indexCount);
+    // A texture of another backend (or a size-only one) has nothing to draw here.
+    auto* t = const_cast<SdlTexture*>(dynamic_cast<const SdlTexture*>(texture));
+    if (!t || !t->device_)
+        return;
+    const SDL_BlendMode mode = blendFor(blend, t->isPremultiplied());
+    if (!t->isStripped()) {
+        if (!t->handle())
+            return;
+        setBlend(t->handle(), &t->blend_, mode);
+        SDL_RenderGeometry(renderer_, t->handle(), reinterpret_cast<const SDL_Vertex*>(vertices),
+                           vertexCount, indices, indexCount);
+        return;
+    }
+    splitter_.split(t->layout_, vertices, vertexCount, indices, indexCount,
+                    [&](int index, const BatchVertex* pieces, int pieceCount, const int* corners,
+                        int cornerCount) {
+                        SdlTexture::Strip& strip = t->strips_[size_t(index)];
+                        if (!strip.handle)
+                            return;  // never filled: nothing defined to show
+                        setBlend(strip.handle, &strip.blend, mode);
+                        SDL_RenderGeometry(renderer_, strip.handle,
+                                           reinterpret_cast<const SDL_Vertex*>(pieces), pieceCount,
+                                           corners, cornerCount);
+                    });
 }
 
 void SdlDevice::setClip(bool enabled, int x, int y, int w, int h) {

@@ -9,6 +9,8 @@
 #include "engine/render/BatchRenderer.h"
 #include "engine/render/BatchSink.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/PictureStrips.h"
+#include "engine/render/StripSplitter.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
@@ -17,23 +19,37 @@ class Node;
 class SdlDevice;
 
 // A texture living in an SDL_Renderer. Render targets hold premultiplied pixels (that is what
-// blending onto a transparent target produces); pictures hold straight alpha.
+// blending onto a transparent target produces); pictures hold straight alpha. A picture of more
+// than the device's strip bound is held as a stack of strip textures (PictureStrips), made as
+// they are first filled; the rest of the engine sees one texture of the picture's size.
 class SdlTexture : public Texture {
   public:
+    // The one SDL texture, or null for a picture held in strips.
     SDL_Texture* handle() const { return handle_; }
     bool isTarget() const { return target_; }
     bool isPremultiplied() const { return target_; }
+    bool isStripped() const { return layout_.isStripped(); }
+    const PictureStrips& strips() const { return layout_; }
+    // Strip textures made so far (0 for a texture of one piece).
+    int madeStripCount() const;
 
   private:
     friend class SdlDevice;
+    struct Strip {
+        SDL_Texture* handle = nullptr;  // null until its rows are first filled
+        int blend = -1;
+    };
     SdlTexture(SdlDevice* device, SDL_Texture* handle, int w, int h, const std::string& name,
                bool target);
     ~SdlTexture() override;
+    void dropHandles();
 
     SdlDevice* device_;
     SDL_Texture* handle_;
     bool target_;
     int blend_ = -1;  // the blend mode last set on the handle
+    PictureStrips layout_;
+    std::vector<Strip> strips_;  // empty unless stripped
 };
 
 // The drawing backend on one SDL_Renderer: SDL_RenderGeometry batches (one call for a run of
@@ -55,7 +71,8 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     // --- GraphicsDevice ---
     Texture* createTexture(const Image& image, const std::string& name) override;
     Texture* createEmptyTexture(int width, int height, const std::string& name) override;
-    bool hasSpareTexture(int width, int height) const override;
+    size_t emptyTextureBytes(int width, int height) const override;
+    size_t fillBytes(const Texture* texture, int firstRow, int rowCount) const override;
     bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) override;
     Texture* createRenderTarget(int width, int height) override;
     Renderer* beginTarget(Texture* target) override;
@@ -79,14 +96,16 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
 
     // Render targets kept for reuse (see keepSpareTarget).
     size_t spareTargetCount() const { return spareTargets_.size(); }
-    // Big pictures' textures kept for reuse (see keepSparePicture), and their bytes.
-    size_t sparePictureCount() const { return sparePictures_.size(); }
-    size_t sparePictureBytes() const;
-    // Frees the kept pictures' textures (also done when the device goes).
-    void releaseSparePictures();
-    // The smallest picture kept when let go, and the most bytes kept.
-    static constexpr size_t kSparePictureLeastBytes = size_t(1) << 20;
-    static constexpr size_t kSparePictureMostBytes = size_t(16) << 20;
+    // A picture of more bytes than this is held in strips of at most this many bytes each: one
+    // frame's make-ahead budget of the texture cache, so that making one strip and filling it
+    // costs about a frame's share (a 1080-pixel-wide picture: strips of 60 rows).
+    static constexpr size_t kStripBytes = size_t(256) << 10;
+    // Another bound (tests: many strips on small pictures, or none at all).
+    void setStripBytes(size_t bytes) { stripBytes_ = bytes; }
+    // Bytes of pictures' texture storage made, and of pixels sent into pictures, since the
+    // device was made (tests and benchmarks).
+    uint64_t madeBytes() const { return madeBytes_; }
+    uint64_t sentBytes() const { return sentBytes_; }
 
     // --- BatchSink ---
     bool isPremultiplied(const Texture* texture) const override;
@@ -106,14 +125,14 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     bool keepSpareTarget(SDL_Texture* handle, int width, int height);
     SDL_Texture* takeSpareTarget(int width, int height);
     void releaseSpareTargets();
-    // A big picture's texture let go of is kept (the last kMaxSparePictures, within
-    // kSparePictureMostBytes) for createEmptyTexture of its size: making one clears it, which
-    // for a window-sized picture takes milliseconds. The cache fills every row of an empty
-    // texture before it is used, so the old pixels never show. The purge keeps them (the
-    // pictures made ahead right after it are what they are for); the device's end frees them.
-    bool keepSparePicture(SDL_Texture* handle, int width, int height);
-    SDL_Texture* takeSparePicture(int width, int height);
     SDL_Texture* createPictureHandle(int width, int height);
+    // Makes the strip's texture if it is not made yet; false when it cannot be.
+    bool makeStrip(SdlTexture* texture, int index);
+    // Sends rows of `image` (the picture's size) into `handle`, which holds picture rows from
+    // handleFirstRow on.
+    bool sendRows(SDL_Texture* handle, int handleFirstRow, const Image& image, int x, int y, int w,
+                  int h);
+    void setBlend(SDL_Texture* handle, int* current, SDL_BlendMode mode);
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
     // Whether this renderer's GL context is the current one (GL may be called directly).
@@ -139,10 +158,10 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     };
     static constexpr size_t kMaxSpareTargets = 2;
     std::vector<SpareTarget> spareTargets_;
-    static constexpr size_t kMaxSparePictures = 2;
-    std::vector<SpareTarget> sparePictures_;
-    // Takes a kept texture of the size out of `spares`, or null.
-    static SDL_Texture* takeSpare(std::vector<SpareTarget>* spares, int width, int height);
+    size_t stripBytes_ = kStripBytes;
+    uint64_t madeBytes_ = 0;
+    uint64_t sentBytes_ = 0;
+    StripSplitter splitter_;
     bool clipEmpty_ = false;
     bool customBlend_ = true;
     // The GL entry points of a direct read-back (null with any other renderer).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,15 +27,20 @@ class PixelTexture : public Texture {
     std::vector<uint8_t> pixels;
 };
 
-// A device that keeps what it is sent: counts of textures made, and every strip filled.
+// A device that keeps what it is sent: counts of textures made, and every strip filled. With
+// stripRows set, it makes a picture of more than a frame's budget as a device holding it in
+// strips of that many rows does: its empty texture costs nothing, and filling rows first makes
+// the strips they fall in. `work` adds up the bytes of everything made and sent.
 class RecordingDevice : public GraphicsDevice {
   public:
+    static constexpr size_t kBudget = TextureCache::kAheadBytesPerFrame;
     struct Strip {
         const Texture* texture;
         int x, y, w, h;
     };
     Texture* createTexture(const Image& image, const std::string& name) override {
         ++made;
+        work += 2 * image.getDataSize();
         auto* t = new PixelTexture(image.getWidth(), image.getHeight(), name);
         t->pixels.assign(image.getData(), image.getData() + image.getDataSize());
         t->autorelease();
@@ -44,29 +50,35 @@ class RecordingDevice : public GraphicsDevice {
         if (!canMakeEmpty)
             return nullptr;
         ++madeEmpty;
-        auto spare = std::find(spares.begin(), spares.end(), std::pair(w, h));
-        if (spare != spares.end()) {
-            spares.erase(spare);
-            ++sparesTaken;
-        }
+        work += emptyTextureBytes(w, h);
         auto* t = new PixelTexture(w, h, name);
         t->pixels.assign(size_t(w) * size_t(h) * 4, 0xCD);
         t->autorelease();
         return t;
     }
+    size_t emptyTextureBytes(int w, int h) const override {
+        const size_t bytes = size_t(w) * size_t(h) * 4;
+        return stripRows > 0 && bytes > kBudget ? 0 : bytes;
+    }
+    size_t fillBytes(const Texture* texture, int firstRow, int rowCount) const override {
+        return GraphicsDevice::fillBytes(texture, firstRow, rowCount) +
+               unmadeStrips(texture, firstRow, rowCount).size() * size_t(stripRows) *
+                   size_t(texture->getPixelsWide()) * 4;
+    }
     bool updateTexture(Texture* texture, const Image& image, int x, int y, int w, int h) override {
         auto* t = dynamic_cast<PixelTexture*>(texture);
         if (!t || t->getPixelsWide() != image.getWidth() || y + h > image.getHeight())
             return false;
+        work += fillBytes(texture, y, h) - GraphicsDevice::fillBytes(texture, y, h) +
+                size_t(w) * size_t(h) * 4;
+        for (int strip : unmadeStrips(texture, y, h))
+            madeStrips.insert({texture, strip});
         for (int row = y; row < y + h; ++row) {
             const size_t at = (size_t(row) * size_t(image.getWidth()) + size_t(x)) * 4;
             std::memcpy(t->pixels.data() + at, image.getData() + at, size_t(w) * 4);
         }
         strips.push_back({texture, x, y, w, h});
         return true;
-    }
-    bool hasSpareTexture(int w, int h) const override {
-        return std::find(spares.begin(), spares.end(), std::pair(w, h)) != spares.end();
     }
     Texture* createRenderTarget(int, int) override { return nullptr; }
     Renderer* beginTarget(Texture*) override { return nullptr; }
@@ -79,8 +91,21 @@ class RecordingDevice : public GraphicsDevice {
     int madeEmpty = 0;
     bool canMakeEmpty = true;
     std::vector<Strip> strips;
-    std::vector<std::pair<int, int>> spares;  // sizes of spare textures
-    int sparesTaken = 0;
+    int stripRows = 0;
+    size_t work = 0;
+    std::set<std::pair<const Texture*, int>> madeStrips;
+
+  private:
+    std::vector<int> unmadeStrips(const Texture* texture, int firstRow, int rowCount) const {
+        std::vector<int> out;
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        if (emptyTextureBytes(w, h) > 0 || rowCount <= 0)
+            return out;
+        for (int k = firstRow / stripRows; k <= (firstRow + rowCount - 1) / stripRows; ++k)
+            if (!madeStrips.count({texture, k}))
+                out.push_back(k);
+        return out;
+    }
 };
 
 class TextureAheadTest : public enginetest::EngineTest {
@@ -281,90 +306,61 @@ TEST_F(TextureAheadTest, ADeviceThatCannotMakeEmptyTexturesGetsBigPicturesWhole)
     expectPixelsOf("big.png", cache.getTexture("big.png"));
 }
 
-TEST_F(TextureAheadTest, APictureTooBigToMakeInOneFrameWaitsDecodedUntilItIsAskedFor) {
-    writePattern("huge.png", kBigSide, kBigSide + 1);
+TEST_F(TextureAheadTest, APictureOfManyFramesBudgetsIsMadeAheadTooAnEmptyTextureFirst) {
+    writePattern("huge.png", kBigSide, 3 * kBigSide);
     decodeAhead({"huge.png"});
-    for (int i = 0; i < 8; ++i)
-        frame();
-    EXPECT_EQ(device.madeEmpty, 0);
-    EXPECT_EQ(device.made, 0);
-    expectPixelsOf("huge.png", cache.getTexture("huge.png"));
-    EXPECT_EQ(device.made, 1);
-    EXPECT_EQ(cache.decodeCount(), 0u) << "made from the pixels decoded ahead";
-}
-
-TEST_F(TextureAheadTest, APictureTooBigToMakeInOneFrameIsMadeAheadInStripsIntoASpareOfItsSize) {
-    writePattern("huge.png", kBigSide, kBigSide + 1);
-    device.spares = {{kBigSide + 1, kBigSide}, {kBigSide, kBigSide + 1}};
-    decodeAhead({"huge.png"});
+    frame();
+    EXPECT_EQ(device.madeEmpty, 1) << "its empty texture in a frame of its own";
+    EXPECT_TRUE(device.strips.empty());
     int frames = 0;
     while (cache.hasAheadWork() && frames < 20) {
         frame();
         ++frames;
     }
+    EXPECT_EQ(frames, 12) << "then a budget's worth of rows a frame";
     EXPECT_EQ(cache.madeAheadCount(), 1u);
-    EXPECT_EQ(device.sparesTaken, 1);
-    EXPECT_EQ(device.spares, (std::vector<std::pair<int, int>>{{kBigSide + 1, kBigSide}}))
-        << "the spare of its size is the one taken";
     EXPECT_EQ(device.made, 0) << "never made whole";
-    // The spare costs nothing to make: every frame fills a budget's worth of rows, the first too.
-    EXPECT_EQ(frames, 5);
-    ASSERT_FALSE(device.strips.empty());
-    int next = 0;
-    for (const auto& strip : device.strips) {
-        EXPECT_EQ(strip.y, next) << "strips follow each other";
-        EXPECT_LE(size_t(strip.w) * size_t(strip.h) * 4, kBudget) << "within a frame's budget";
-        next = strip.y + strip.h;
-    }
-    EXPECT_EQ(next, kBigSide + 1);
     expectPixelsOf("huge.png", cache.getTexture("huge.png"));
     EXPECT_EQ(cache.uploadCount(), 0u);
 }
 
-TEST_F(TextureAheadTest, OneSpareServesOneBigPictureAndTheNextOfItsSizeWaitsToBeAskedFor) {
-    writePattern("huge1.png", kBigSide, kBigSide + 1);
-    writePattern("huge2.png", kBigSide, kBigSide + 1);
-    device.spares = {{kBigSide, kBigSide + 1}};
-    decodeAhead({"huge1.png", "huge2.png"});
-    for (int i = 0; i < 20; ++i)
+TEST_F(TextureAheadTest, ATextureMadeAsItIsFilledCostsAtMostAFramesBudgetAndARowEachFrame) {
+    // Strips of 48 rows of 2 KiB (96 KiB each): a frame makes and fills about one and a third.
+    const int side = kBigSide, rows = 3 * kBigSide + 5;
+    device.stripRows = 48;
+    const size_t rowBytes = size_t(side) * 4;
+    writePattern("huge.png", side, rows);
+    writePattern("small.png", 64, 64);
+    decodeAhead({"small.png", "huge.png"});
+    int frames = 0;
+    size_t least = SIZE_MAX;
+    while (cache.hasAheadWork() && frames < 100) {
+        const size_t before = device.work;
         frame();
-    EXPECT_EQ(cache.madeAheadCount(), 1u);
-    EXPECT_EQ(device.madeEmpty, 1);
-    EXPECT_EQ(device.made, 0);
-    expectPixelsOf("huge1.png", cache.getTexture("huge1.png"));
-    EXPECT_EQ(device.made, 0);
-    expectPixelsOf("huge2.png", cache.getTexture("huge2.png"));
-    EXPECT_EQ(device.made, 1) << "made whole when asked for";
-    EXPECT_EQ(cache.decodeCount(), 0u);
-}
-
-TEST_F(TextureAheadTest, ABigPictureLeftWaitingGoesIntoASpareOfItsSizeOnceThereIsOne) {
-    const struct {
-        const char* what;
-        int frames;  // frames run once the spare is there, before it is asked for
-        size_t strips;
-    } cases[] = {
-        {"made ahead in strips", 5, 5},
-        {"asked for at once: filled whole into the spare", 0, 1},
-    };
-    writePattern("huge.png", kBigSide, kBigSide + 1);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        cache.removeAllTextures();
-        device = RecordingDevice{};
-        decodeAhead({"huge.png"});
-        for (int i = 0; i < 3; ++i)
-            frame();
-        ASSERT_EQ(device.madeEmpty, 0) << "waits without a spare";
-        device.spares = {{kBigSide, kBigSide + 1}};
-        for (int i = 0; i < c.frames; ++i)
-            frame();
-        expectPixelsOf("huge.png", cache.getTexture("huge.png"));
-        EXPECT_EQ(device.sparesTaken, 1);
-        EXPECT_EQ(device.made, 0) << "never made whole";
-        EXPECT_EQ(device.strips.size(), c.strips);
-        EXPECT_FALSE(cache.hasAheadWork());
+        ++frames;
+        const size_t work = device.work - before;
+        EXPECT_LE(work, kBudget) << "frame " << frames;
+        if (cache.hasAheadWork())
+            least = std::min(least, work);
     }
+    EXPECT_EQ(cache.madeAheadCount(), 2u);
+    EXPECT_EQ(device.madeEmpty, 1);
+    EXPECT_EQ(device.made, 1) << "only the small picture made whole";
+    // Every frame but the last does nearly a budget's work: what is left is less than one more
+    // row and the strip it would make.
+    EXPECT_GT(least, kBudget - 49 * rowBytes);
+    const size_t whole = 2 * size_t(side) * size_t(rows) * 4 + 2 * 64 * 64 * 4;
+    EXPECT_EQ(device.work, whole + 48 * rowBytes - 5 * rowBytes) << "each strip made once";
+    int next = 0;
+    for (const auto& strip : device.strips) {
+        if (strip.texture->getPixelsHigh() != rows)
+            continue;
+        EXPECT_EQ(strip.y, next) << "runs of rows follow each other";
+        next = strip.y + strip.h;
+    }
+    EXPECT_EQ(next, rows);
+    expectPixelsOf("huge.png", cache.getTexture("huge.png"));
+    EXPECT_EQ(cache.uploadCount(), 0u);
 }
 
 TEST_F(TextureAheadTest, WithoutADeviceSizeOnlyTexturesAreMadeAheadAtOnce) {
