@@ -26,6 +26,10 @@ class AudioEngine {
     // handle, or 0 when nothing plays (missing file, no device).
     virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;
+    // Makes the effect ready ahead of its first play (decoded off the frame loop where the engine
+    // can), so that the play itself is cheap; a play before it is ready still plays at once. A
+    // missing file is logged once, as by a play. Nothing is heard.
+    virtual void preloadEffect(const std::string& file) { (void)file; }
     virtual void stopEffect(unsigned handle) = 0;
     virtual void stopAllEffects() = 0;
     // While the app is in the background everything is paused.

@@ -24,6 +24,8 @@ void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
 
 unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float pitch,
                                           float pan, float gain) {
+    if (prepared_.insert(file).second)
+        unprepared_.push_back(file);
     const unsigned handle = next_++;
     playing_.push_back(handle);
     char text[64];
@@ -31,6 +33,11 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, fl
                   double(pan), double(gain), handle);
     calls_.push_back("playEffect " + file + " loop=" + (loop ? "1" : "0") + text);
     return handle;
+}
+
+void RecordingAudioEngine::preloadEffect(const std::string& file) {
+    preloaded_.push_back(file);
+    prepared_.insert(file);
 }
 
 void RecordingAudioEngine::stopEffect(unsigned handle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +18,8 @@ class RecordingAudioEngine : public AudioEngine {
     float getBackgroundMusicVolume() const override { return volume_; }
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
                         float gain) override;
+    // Remembered apart (preloaded()), not among the calls: it changes nothing that is heard.
+    void preloadEffect(const std::string& file) override;
     void stopEffect(unsigned handle) override;
     void stopAllEffects() override;
     void pauseAll() override;
@@ -27,10 +30,18 @@ class RecordingAudioEngine : public AudioEngine {
     // Handles of effects started and not stopped, in start order.
     const std::vector<unsigned>& playing() const { return playing_; }
     const std::string& music() const { return music_; }
+    // The files given to preloadEffect, in order, repeats included.
+    const std::vector<std::string>& preloaded() const { return preloaded_; }
+    // The effects whose first play came before any preload of them, in play order (kept by
+    // clear()).
+    const std::vector<std::string>& playedUnprepared() const { return unprepared_; }
 
   private:
     std::vector<std::string> calls_;
     std::vector<unsigned> playing_;
+    std::vector<std::string> preloaded_;
+    std::unordered_set<std::string> prepared_;  // preloaded or played before
+    std::vector<std::string> unprepared_;
     std::string music_;
     float volume_ = 1;
     unsigned next_ = 1;

@@ -38,7 +38,7 @@ float smallScale() {
 }
 
 void clickSound() {
-    VexoSoundManager::getInstance()->onPlayEffect("click_btn.mp3");
+    VexoSoundManager::getInstance()->onPlayEffect(VexoButtonLayer::kClickSound);
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ void VexoButtonLayer::onNextVisible(bool visible) {
         next_->setVisible(visible);
         if (visible) {
             VexoEffectLayer::getInstance()->addParticle("xiaoxing.plist", next_);
-            VexoSoundManager::getInstance()->onPlayEffect("lingling.mp3");
+            VexoSoundManager::getInstance()->onPlayEffect(kNextSound);
         }
     }
 }

@@ -12,6 +12,10 @@
 // screen shows when its work is done. Built once, when first asked for.
 class VexoButtonLayer : public engine::Layer {
   public:
+    // The click of every button, and the chime of the next button appearing.
+    static constexpr const char* kClickSound = "click_btn.mp3";
+    static constexpr const char* kNextSound = "lingling.mp3";
+
     static VexoButtonLayer* getInstance();
     static void resetInstance();
     const char* getClassName() const override { return "VexoButtonLayer"; }

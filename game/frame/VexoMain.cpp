@@ -18,12 +18,18 @@
 #include "game/promo/AppManager.h"
 #include "game/state/VexoLocalManager.h"
 #include "game/view/VexoEffectLayer.h"
+#include "game/view/VexoSoundManager.h"
 
 bool VexoMain::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     VexoMain().onRun();
+    // The frame's own sounds and the consent dialog's, first of all: the dialog plays its sound
+    // as it opens.
+    VexoSoundManager::getInstance()->onPreloadEffects(
+        {YinSiView::kOpenSound, VexoButtonLayer::kClickSound, VexoButtonLayer::kNextSound,
+         YinSiView::kAgreeSound});
     AppManager* apps = AppManager::getInstance();
     apps->addXinAppHttp();
     apps->addHuoBaoAppHttp();

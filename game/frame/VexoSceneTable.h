@@ -23,6 +23,10 @@ struct VexoSceneEntry {
     // go by what the screen asked for during its last stay).
     std::vector<std::string> studioFiles;
     std::vector<std::string> pictures;
+    // The sound effects the screen, its stations and its pop-ups play (beside those of the frame,
+    // which start-up makes ready): decoded ahead while the loading view is shown, so that their
+    // first plays are cheap.
+    std::vector<std::string> sounds;
     // The button bar is shown on this scene.
     bool barVisible = true;
     // The bar's next and map buttons are shown on this scene.

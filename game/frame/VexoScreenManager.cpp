@@ -195,4 +195,5 @@ std::vector<std::string> VexoScreenManager::getPicturesAhead(CURRENTSCENE scene)
 void VexoScreenManager::prefetchScene(CURRENTSCENE scene) const {
     if (engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider())
         textures->prefetch(getPicturesAhead(scene));
+    VexoSoundManager::getInstance()->onPreloadEffects(VexoSceneTable::getEntry(scene).sounds);
 }

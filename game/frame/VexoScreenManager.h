@@ -68,7 +68,8 @@ class VexoScreenManager {
     // entry names.
     std::vector<std::string> getPicturesAhead(CURRENTSCENE scene) const;
     // Starts decoding getPicturesAhead(scene) off the frame loop (nothing without a texture
-    // provider). What is not asked for waits until the stay after it ends.
+    // provider), and the scene's sound effects. What is not asked for waits until the stay after
+    // it ends (sound effects, once decoded, are kept).
     void prefetchScene(CURRENTSCENE scene) const;
 
   private:

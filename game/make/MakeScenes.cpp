@@ -3,6 +3,7 @@
 #include "game/frame/VexoButtonLayer.h"
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
+#include "game/make/MakeStepTable.h"
 #include "game/make/MakeView.h"
 
 namespace {
@@ -32,6 +33,26 @@ const VexoSceneTable::Registration kScenes([] {
                         "jiqi_zhuangshi_cailiao_2_animate.csb",
                         "jiqi_animate_4_5_1.csb",
                         "jiqi_animate_4_5_2.csb"};
+    // The conveyor, the stations' own in the order of a level, then those of drags, sparkles,
+    // the bar's screenshot pop-up and an achievement reached.
+    make.sounds = {MakeStepTable::kConveyorSound,
+                   "daomianfen.mp3",
+                   "daoyeti.mp3",
+                   "jidanpo.mp3",
+                   "jiaobanji.mp3",
+                   "kaizhamen.mp3",
+                   "yamian.mp3",
+                   "paiqi.mp3",
+                   "dahuo.mp3",
+                   "youzha.mp3",
+                   "lvdeng.mp3",
+                   "hongdeng.mp3",
+                   "jijiang.mp3",
+                   "satang.mp3",
+                   "anniuA.mp3",
+                   "dress.mp3",
+                   "xiangji.mp3",
+                   "hecai.mp3"};
     make.next = [](engine::Node* screen) {
         VexoButtonLayer::getInstance()->onNextVisible(false);
         if (auto* machine = dynamic_cast<MakeView*>(screen))

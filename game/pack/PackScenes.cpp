@@ -9,6 +9,7 @@
 #include "game/pack/DressUpView.h"
 #include "game/pack/PrintScreenView.h"
 #include "game/pack/SaveFaceView.h"
+#include "game/pack/ShowGirlView.h"
 #include "game/pack/ShowView.h"
 
 namespace {
@@ -22,6 +23,8 @@ const VexoSceneTable::Registration kScenes([] {
         for (int n = 1; n <= DressUpListView::kItemCount; ++n)
             dressUp.pictures.push_back(DressUpListView::itemPicture(kind, n));
     }
+    // Drags, sparkles and the bar's screenshot pop-up.
+    dressUp.sounds = {"anniuA.mp3", "dress.mp3", "xiangji.mp3"};
     dressUp.next = [](engine::Node*) {
         VexoScreenManager::getInstance()->changeScene(SCENE_SHOW, true);
     };
@@ -38,6 +41,9 @@ const VexoSceneTable::Registration kScenes([] {
     show.studioFiles = {
         "chi_bj.csb",          "chi_chan_animate.csb",     "chi.csb",
         "chi_chi_aniamte.csb", "chi_xiao_animate.csd.csb", "apps/app_zhanshi_shu.csb"};
+    // The girl's moods, the cheers and an achievement reached.
+    show.sounds = {"xiao.mp3", ShowGirlView::kEatingLoop, "gaoxing.mp3", "shengqi.mp3",
+                   "hecai.mp3"};
     VexoSceneTable::setEntry(SCENE_SHOW, show);
 
     VexoViewSlots::printScreen = []() -> engine::Node* { return PrintScreenView::create(); };

@@ -25,7 +25,7 @@ YinSiView* YinSiView::create() {
 }
 
 void YinSiView::onRun() {
-    VexoSoundManager::getInstance()->onPlayEffect("yinsizhengce_res/tanchukuang.mp3");
+    VexoSoundManager::getInstance()->onPlayEffect(kOpenSound);
     engine::Node* ui =
         VexoReaderManager::getNodeFromStudio(kFile, ALIGN_CENTER, SCALE_SMALL, 680, 1024);
     setUINode(ui);
@@ -52,7 +52,7 @@ bool YinSiView::onTouchBegan(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 at = touch->getLocation();
     if (getIsClickNode(VexoNodeFinder::getChild(panel, "agree"), at)) {
         engine::SettingsStore::getInstance()->setBoolForKey("yinsi_agree", true);
-        VexoSoundManager::getInstance()->onPlayEffect("yinsizhengce_res/tanjinkuang.mp3");
+        VexoSoundManager::getInstance()->onPlayEffect(kAgreeSound);
         panel->runAction(engine::Sequence::create(
             engine::CallFunc::create([panel] { panel->setVisible(false); }),
             engine::DelayTime::create(0.2f), engine::CallFunc::create([] {

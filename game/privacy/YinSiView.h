@@ -7,6 +7,9 @@
 class YinSiView : public VexoBaseView {
   public:
     static constexpr const char* kFile = "yinsizhengce_res/yinsi_view_shu.csb";
+    // Played when the dialog opens, and when the player agrees.
+    static constexpr const char* kOpenSound = "yinsizhengce_res/tanchukuang.mp3";
+    static constexpr const char* kAgreeSound = "yinsizhengce_res/tanjinkuang.mp3";
 
     static YinSiView* create();
     const char* getClassName() const override { return "YinSiView"; }

@@ -32,6 +32,8 @@ const VexoSceneTable::Registration kScenes([] {
                         "apps/add_more_anim_node.csb",
                         "yinsizhengce/yinsizhengce_shuping.csb",
                         "rateus/rateus_shu.csb"};
+    // The policy viewer's button.
+    home.sounds = {"doudou.mp3"};
     VexoSceneTable::setEntry(SCENE_HOME, home);
 
     VexoSceneEntry select;

@@ -63,6 +63,11 @@ void VexoSoundManager::onStopAllEffect() {
     audio()->stopAllEffects();
 }
 
+void VexoSoundManager::onPreloadEffects(const std::vector<std::string>& files) {
+    for (const std::string& file : files)
+        audio()->preloadEffect(file);
+}
+
 void VexoSoundManager::onStopSound() {
     soundOn_ = false;
     audio()->stopAllEffects();

@@ -30,6 +30,8 @@ class VexoSoundManager {
     void onStopLoopEffect(std::string file);
     void onStopAllLoopEffect();
     void onStopAllEffect();
+    // Makes effects ready ahead of their first play, sound on or off (the switch may turn).
+    void onPreloadEffects(const std::vector<std::string>& files);
     // Sound off: every effect stops, the loop list empties, the music goes silent.
     void onStopSound();
     // Sound on: the music is heard again; effects are not restarted.

@@ -212,6 +212,8 @@ TEST_F(Playthrough, TwoLevelsFromTheModelSelectionThroughPackagingAndShowByTouch
         play("show-back.script");
         EXPECT_EQ(scene(), 4);
     }
+    // Every effect heard on the way was decoded ahead before its first play.
+    EXPECT_EQ(audio_.playedUnprepared(), std::vector<std::string>{});
 }
 
 }  // namespace

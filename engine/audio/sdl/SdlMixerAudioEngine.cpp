@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
+#include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 
 namespace engine {
@@ -17,11 +18,18 @@ namespace {
 constexpr int kChannels = 32;
 }
 
-SdlMixerAudioEngine::SdlMixerAudioEngine() = default;
+// SDL keeps an error text for each thread that had one; a thread it did not start lets go of its
+// own only by asking.
+SdlMixerAudioEngine::SdlMixerAudioEngine(int preloadThreads)
+    : ahead_(preloadThreads, decode, [] { SDL_TLSCleanup(); }) {}
 
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
     if (AudioEngine::current() == this)
         AudioEngine::setCurrent(nullptr);
+    if (watching_)
+        Director::getInstance()->removeFrameHook(kFrameHookKey);
+    // Effects decoded ahead and not taken are freed while the mixer is open.
+    ahead_.shutdown();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -110,19 +118,9 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, flo
     const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
     if (path.empty() || !open_)
         return 0;
-    Mix_Chunk* chunk = nullptr;
-    auto it = chunks_.find(path);
-    if (it != chunks_.end()) {
-        chunk = it->second;
-    } else {
-        chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            if (reported_.insert(file).second)
-                ENGINE_LOG_WARN("sound unreadable: \"%s\" (%s)", file.c_str(), Mix_GetError());
-            return 0;
-        }
-        chunks_[path] = chunk;
-    }
+    Mix_Chunk* chunk = chunkFor(file, path);
+    if (!chunk)
+        return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= int(channelHandle_.size()))
         return 0;
@@ -132,6 +130,92 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, flo
     const unsigned handle = next_++;
     channelHandle_[size_t(channel)] = handle;
     return handle;
+}
+
+bool SdlMixerAudioEngine::decode(const std::string& path, Decoded* out) {
+    // On the worker. The mixer is open (preloads are queued only then) and its format is fixed
+    // until it is closed, which waits for this worker; decoding makes a chunk of its own and
+    // touches no channel. SDL keeps its error text per thread.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        out->error = SDL_GetError();
+        return false;
+    }
+    out->chunk.reset(Mix_LoadWAV_RW(file, 1));
+    if (!out->chunk) {
+        out->error = Mix_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
+    const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
+    if (path.empty() || !open_ || chunks_.count(path) || unreadable_.count(path))
+        return;
+    aheadFile_.emplace(path, file);
+    ahead_.add({path});
+    if (!watching_ && ahead_.pendingCount() > 0) {
+        watching_ = true;
+        Director::getInstance()->addFrameHook(kFrameHookKey, [this](float) { onFrame(); });
+    }
+}
+
+void SdlMixerAudioEngine::onFrame() {
+    takeAhead();
+    if (ahead_.pendingCount() == 0) {
+        Director::getInstance()->removeFrameHook(kFrameHookKey);
+        watching_ = false;
+    }
+}
+
+size_t SdlMixerAudioEngine::takeAhead(size_t most) {
+    CostMeter::Scope cost(CostMeter::Kind::Sound);
+    size_t kept = 0;
+    std::string path;
+    Decoded decoded;
+    while (kept < most && ahead_.takeDecoded(&path, &decoded)) {
+        auto name = aheadFile_.find(path);
+        const std::string file = name == aheadFile_.end() ? path : name->second;
+        keep(path, std::move(decoded), file);
+        ++kept;
+    }
+    return kept;
+}
+
+void SdlMixerAudioEngine::keep(const std::string& path, Decoded decoded, const std::string& file) {
+    aheadFile_.erase(path);
+    if (!decoded.chunk) {
+        unreadable_.insert(path);
+        if (reported_.insert(file).second)
+            ENGINE_LOG_WARN("sound unreadable: \"%s\" (%s)", file.c_str(), decoded.error.c_str());
+        return;
+    }
+    if (!chunks_.count(path))
+        chunks_[path] = decoded.chunk.release();
+}
+
+Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file, const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end())
+        return it->second;
+    if (unreadable_.count(path))
+        return nullptr;
+    Decoded decoded;
+    if (ahead_.take(path, &decoded) == DecodeAhead<Decoded>::Taken::NotFetched) {
+        // Not preloaded, or still queued: decoded here, as it always was.
+        ++playDecodes_;
+        decode(path, &decoded);
+    }
+    keep(path, std::move(decoded), file);
+    auto it = chunks_.find(path);
+    return it == chunks_.end() ? nullptr : it->second;
+}
+
+size_t SdlMixerAudioEngine::keptBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, chunk] : chunks_)
+        bytes += chunk->alen;
+    return bytes;
 }
 
 bool SdlMixerAudioEngine::isPlaying(unsigned handle) const {

@@ -185,6 +185,40 @@ TEST_F(StartUpTest, TheLogoAndTheFirstLoadingViewAreDecodedAheadWhileTheConsentD
     EXPECT_EQ(loading, 0u);
 }
 
+TEST_F(StartUpTest, TheConsentDialogsAndTheBarsSoundsAreReadiedBeforeTheDialogPlaysOne) {
+    start();
+    ASSERT_NE(dynamic_cast<YinSiView*>(screen()), nullptr);
+    const auto& preloaded = audio.preloaded();
+    for (const char* sound : {YinSiView::kOpenSound, YinSiView::kAgreeSound,
+                              VexoButtonLayer::kClickSound, VexoButtonLayer::kNextSound}) {
+        EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), sound), preloaded.end()) << sound;
+    }
+    ASSERT_FALSE(audio.calls().empty()) << "the dialog plays its sound as it opens";
+    EXPECT_EQ(audio.playedUnprepared(), std::vector<std::string>{});
+}
+
+TEST_F(StartUpTest, AChangeWithLoadingReadiesTheNextScenesSoundsBeforeItsBuild) {
+    start();
+    for (int scene : {SCENE_HOME, SCENE_MAKE, SCENE_DRESSUP, SCENE_SHOW}) {
+        SCOPED_TRACE(scene);
+        VexoSceneEntry entry = VexoSceneTable::getEntry(scene);
+        ASSERT_FALSE(entry.sounds.empty());
+        std::vector<std::string> atBuild;
+        entry.build = [this, &atBuild] {
+            atBuild = audio.preloaded();
+            return static_cast<engine::Node*>(CountingScreen::create());
+        };
+        VexoSceneTable::setEntry(scene, entry);
+        const size_t before = audio.preloaded().size();
+        VexoScreenManager::getInstance()->changeScene(static_cast<CURRENTSCENE>(scene), true);
+        advance(2);
+        ASSERT_EQ(screen() ? screen()->getClassName() : "", std::string("CountingScreen"));
+        ASSERT_GE(atBuild.size(), before);
+        const std::vector<std::string> given(atBuild.begin() + long(before), atBuild.end());
+        EXPECT_EQ(given, entry.sounds);
+    }
+}
+
 TEST_F(StartUpTest, TwoQuickChangesBuildOneScreen) {
     start();
     VexoScreenManager::getInstance()->changeScene(SCENE_HOME, true);

@@ -1,0 +1,83 @@
+#include "engine/core/DecodeAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+using engine::DecodeAhead;
+
+struct Counted {
+    std::string text;
+    std::shared_ptr<int> token;  // alive while a result holds it
+};
+
+// A decode the test holds inside the worker: it says when it has begun, then waits to be let go.
+struct HeldDecode {
+    std::promise<void> begun, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::weak_ptr<int> lastToken;  // the token of the latest result made
+    DecodeAhead<Counted>::Decode fn() {
+        return [this](const std::string& path, Counted* out) {
+            begun.set_value();
+            released.wait();
+            out->text = "made " + path;
+            out->token = std::make_shared<int>(1);
+            lastToken = out->token;
+            return path.find("bad") == std::string::npos;
+        };
+    }
+};
+
+TEST(DecodeAhead, ATakeOfTheFileBeingMadeWaitsForItsResult) {
+    HeldDecode held;
+    DecodeAhead<Counted> ahead(1, held.fn());
+    ahead.add({"a"});
+    held.begun.get_future().wait();
+    // The take leaves nothing pending as it begins; only then is the decode let go.
+    auto releaser = std::async(std::launch::async, [&] {
+        while (ahead.pendingCount() != 0)
+            std::this_thread::yield();
+        held.release.set_value();
+    });
+    Counted out;
+    EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::Decoded);
+    EXPECT_EQ(out.text, "made a");
+    releaser.get();
+    EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched) << "taken once";
+}
+
+TEST(DecodeAhead, AFailedFileIsTakenAsFailedWithWhatItsDecodeLeft) {
+    HeldDecode held;
+    held.release.set_value();
+    DecodeAhead<Counted> ahead(1, held.fn());
+    ahead.add({"bad"});
+    ahead.waitIdle();
+    std::string path;
+    Counted out;
+    EXPECT_FALSE(ahead.takeDecoded(&path, &out)) << "a failure waits for take()";
+    EXPECT_EQ(ahead.pendingCount(), 0u);
+    EXPECT_EQ(ahead.take("bad", &out), DecodeAhead<Counted>::Taken::Failed);
+    EXPECT_EQ(out.text, "made bad");
+}
+
+TEST(DecodeAhead, AResultDroppedWhileBeingMadeIsDestroyedOnItsWorker) {
+    HeldDecode held;
+    DecodeAhead<Counted> ahead(1, held.fn());
+    ahead.add({"a"});
+    held.begun.get_future().wait();
+    ahead.clear();
+    held.release.set_value();
+    ahead.waitIdle();
+    EXPECT_TRUE(held.lastToken.expired()) << "destroyed before the worker counted it done";
+    Counted out;
+    EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched);
+    EXPECT_EQ(ahead.decodeCount(), 1u);
+    EXPECT_EQ(ahead.readyCount(), 0u);
+}
+
+}  // namespace
