@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -31,6 +32,7 @@ void Director::reset() {
     pending_.clear();
     purgeHooks_.clear();
     frameHooks_.clear();
+    PacedRelease::finishAll();  // its frame hook is gone
     drawer_ = nullptr;
     textureProvider_ = nullptr;
     AutoreleasePool::current().drain();

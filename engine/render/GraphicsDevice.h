@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -69,6 +70,18 @@ class GraphicsDevice {
         (void)target, (void)out, (void)firstRow, (void)rowCount;
         return false;
     }
+
+    // Sends the drawing queued so far on its way without waiting for it to be done, and returns
+    // a fence at its end that pollFence answers for without waiting; 0 when the backend has no
+    // fences (reading pixels then waits for the drawing, if it is not done yet).
+    virtual uint64_t flushWithFence() { return 0; }
+    // Whether the drawing before `fence` is done. True for 0, for a fence deleted or unknown and
+    // when the backend cannot tell (a read then waits, as without fences).
+    virtual bool pollFence(uint64_t fence) {
+        (void)fence;
+        return true;
+    }
+    virtual void deleteFence(uint64_t fence) { (void)fence; }
 
     // The window's size in pixels.
     virtual Size getWindowSize() const = 0;

@@ -42,6 +42,7 @@ PixelReadBack* PixelReadBack::start(Texture* target) {
     read->target_ = target;
     read->image_ = image;
     read->firstFrame_ = Director::getInstance()->getTotalFrames() + kFramesBeforeReading;
+    read->fence_ = device->flushWithFence();
     read->autorelease();
     reading().emplace_back(read);
     Director::getInstance()->addFrameHook(kHookKey, [](float) { stepAll(); });
@@ -68,8 +69,29 @@ void PixelReadBack::step(int rows) {
         complete(true);
 }
 
+void PixelReadBack::deleteFence() {
+    if (fence_ == 0)
+        return;
+    if (GraphicsDevice* device = GraphicsDevice::current())
+        device->deleteFence(fence_);
+    fence_ = 0;
+}
+
+bool PixelReadBack::isDue(uint64_t frame) {
+    if (frame < firstFrame_)
+        return false;
+    if (fence_ == 0)
+        return true;
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (device && frame < firstFrame_ + kFramesWaitingAtMost && !device->pollFence(fence_))
+        return false;
+    deleteFence();
+    return true;
+}
+
 void PixelReadBack::complete(bool ok) {
     const RefPtr<PixelReadBack> keep(this);
+    deleteFence();
     state_ = ok ? State::Done : State::Failed;
     target_ = nullptr;
     if (!ok) {
@@ -90,7 +112,7 @@ void PixelReadBack::stepAll() {
     const uint64_t frame = Director::getInstance()->getTotalFrames();
     std::vector<RefPtr<PixelReadBack>> due;
     for (const auto& read : reading()) {
-        if (read->firstFrame_ <= frame)
+        if (read->isDue(frame))
             due.push_back(read);
     }
     // Whole rows within the budget, in the order the reads were asked; a row wider than the
@@ -131,6 +153,7 @@ void PixelReadBack::cancel() {
     if (!isReading())
         return;
     const RefPtr<PixelReadBack> keep(this);
+    deleteFence();
     state_ = State::Cancelled;
     target_ = nullptr;
     image_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
 #include "engine/frame/Director.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 TextureCache::~TextureCache() {
     uninstall();
+    PacedRelease::finishAll();
     prefetcher_.shutdown();
 }
 
@@ -253,6 +255,11 @@ size_t TextureCache::removeUnusedTextures() {
     size_t removed = 0;
     for (auto it = byPath_.begin(); it != byPath_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            // Let go of over the next frames: a whole screen's textures freed in one frame
+            // made it slow.
+            Texture* texture = it->second.get();
+            PacedRelease::add(
+                texture, size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4);
             it = byPath_.erase(it);
             ++removed;
         } else {
@@ -266,6 +273,7 @@ size_t TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     byPath_.clear();
+    PacedRelease::finishAll();  // what a purge left to let go of goes now too
     endPrefetch();
 }
 

@@ -18,7 +18,8 @@ namespace engine {
 // texture is kept under the resolved path, so two names of one file share one texture. Decodes
 // PNG files; makes device textures when a graphics device is installed, size-only textures
 // otherwise. Installed on the frame driver as its texture provider; its purge (a purge hook of
-// the frame driver) drops every texture that nothing but the cache holds.
+// the frame driver) drops every texture that nothing but the cache holds: they leave the cache at
+// once and are let go of over the next frames (PacedRelease).
 // Pictures decoded ahead are made into textures ahead too, a little each frame (a frame hook
 // that is registered only while there is such work): at most kAheadBytesPerFrame of pixels a
 // frame, a big picture in runs of whole rows over several frames. A texture becomes the
@@ -53,8 +54,10 @@ class TextureCache : public TextureProvider {
     Texture* getTexture(const std::string& name) override;
     // Adds a texture made elsewhere under a name (generated pictures).
     void addTexture(const std::string& name, Texture* texture);
-    // Drops textures that no node or other holder uses; returns how many were dropped.
+    // Drops textures that no node or other holder uses (freed over the next frames); returns how
+    // many were dropped.
     size_t removeUnusedTextures();
+    // Drops every texture, and frees at once whatever waits to be let go of.
     void removeAllTextures();
     size_t size() const { return byPath_.size(); }
 

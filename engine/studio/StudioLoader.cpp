@@ -13,6 +13,7 @@
 #include "engine/files/AssetLimits.h"
 #include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioFile.h"
@@ -493,8 +494,13 @@ bool StudioLoader::isCached(const std::string& file) {
 }
 
 size_t StudioLoader::purgeUnused() {
-    const size_t removed = std::erase_if(
-        registry().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    // Parsed files are let go of over the next frames: a screen's worth in one frame made it slow.
+    const size_t removed = std::erase_if(registry().cache, [](const auto& entry) {
+        if (entry.second.use_count() != 1)
+            return false;
+        PacedRelease::add(entry.second, 0);
+        return true;
+    });
     if (removed > 0)
         ENGINE_LOG_DEBUG("studio cache: %zu unused files dropped", removed);
     return removed;

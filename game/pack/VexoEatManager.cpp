@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Texture.h"
 
@@ -37,6 +38,9 @@ void VexoEatManager::resetInstance() {
 }
 
 void VexoEatManager::release() {
+    // The eaten picture is window-sized: its memory goes back over the next frames.
+    if (image_)
+        engine::PacedRelease::addPages(image_.get(), image_->getData(), image_->getDataSize());
     image_ = nullptr;
     sprite_ = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -77,9 +78,12 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
         gl_.pixelStorei =
             reinterpret_cast<GlEntries::PixelStorei>(SDL_GL_GetProcAddress("glPixelStorei"));
         gl_.getError = reinterpret_cast<GlEntries::GetError>(SDL_GL_GetProcAddress("glGetError"));
+        gl_.flush = reinterpret_cast<GlEntries::Flush>(SDL_GL_GetProcAddress("glFlush"));
         gl_.desktop = std::strcmp(info.name, "opengl") == 0;
-        if (!gl_.readPixels || !gl_.pixelStorei || !gl_.getError)
+        if (!gl_.readPixels || !gl_.pixelStorei || !gl_.getError || !gl_.flush)
             gl_ = GlEntries{};
+        else
+            findFences();
     }
     levels_.reserve(8);
     levels_.push_back(Level{});
@@ -88,6 +92,12 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, int windowWidth, int windowHeight)
 
 SdlDevice::~SdlDevice() {
     Director::getInstance()->removePurgeHook(kSparePurgeKey);
+    const bool current = isGlCurrent();
+    for (const auto& [id, sync] : fences_) {
+        if (current)
+            gl_.deleteSync(sync);
+    }
+    fences_.clear();
     releaseSpareTargets();
     // Textures still held elsewhere lose their handles (the renderer frees them with itself).
     for (SdlTexture* t : live_)
@@ -291,8 +301,14 @@ void SdlDevice::endTarget() {
     batch_.flush();
     if (levels_.size() <= 1)
         return;
+    const bool leftTarget = levels_.back().target != nullptr;
     levels_.pop_back();
     Level& prev = levels_.back();
+    // Drawing into a target is sent on its way once it is over, so that the driver draws it
+    // meanwhile: whoever reads it back or shows it later finds it done instead of waiting for
+    // everything queued since the last frame shown (or, not drawing the window, since ever).
+    if (leftTarget && !prev.target)
+        sendDrawing();
     bindTarget(prev.target);
     for (const Rect& r : prev.clips)
         batch_.pushClipRect(r);
@@ -448,13 +464,94 @@ bool SdlDevice::readPixelRows(Texture* target, Image* out, int firstRow, int row
     return true;
 }
 
+bool SdlDevice::isGlCurrent() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window && SDL_GL_GetCurrentWindow() == window && SDL_GL_GetCurrentContext();
+}
+
+void SdlDevice::findFences() {
+    if (!isGlCurrent())
+        return;
+    // Any name gives an entry point on some drivers: the context's version says what is there.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kVersion = 0x1F02;
+    const char* version = getString ? reinterpret_cast<const char*>(getString(kVersion)) : nullptr;
+    if (!version)
+        return;
+    int major = 0, minor = 0;
+    constexpr const char* kEs = "OpenGL ES ";
+    const bool es = std::strncmp(version, kEs, std::strlen(kEs)) == 0;
+    if (std::sscanf(es ? version + std::strlen(kEs) : version, "%d.%d", &major, &minor) != 2)
+        return;
+    const bool has =
+        es ? major >= 3
+           : (major > 3 || (major == 3 && minor >= 2) || SDL_GL_ExtensionSupported("GL_ARB_sync"));
+    if (!has)
+        return;
+    gl_.fenceSync = reinterpret_cast<GlEntries::FenceSync>(SDL_GL_GetProcAddress("glFenceSync"));
+    gl_.clientWaitSync =
+        reinterpret_cast<GlEntries::ClientWaitSync>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    gl_.deleteSync = reinterpret_cast<GlEntries::DeleteSync>(SDL_GL_GetProcAddress("glDeleteSync"));
+    gl_.finish = reinterpret_cast<GlEntries::Flush>(SDL_GL_GetProcAddress("glFinish"));
+    if (!gl_.fenceSync || !gl_.clientWaitSync || !gl_.deleteSync || !gl_.finish)
+        gl_.fenceSync = nullptr;
+}
+
+void SdlDevice::sendDrawing() {
+    SDL_RenderFlush(renderer_);
+    if (gl_.flush && isGlCurrent())
+        gl_.flush();
+}
+
+uint64_t SdlDevice::flushWithFence() {
+    batch_.flush();
+    CostMeter::Scope cost(CostMeter::Kind::ReadBack);
+    SDL_RenderFlush(renderer_);
+    if (!gl_.fenceSync || !isGlCurrent())
+        return 0;
+    constexpr unsigned kGpuCommandsComplete = 0x9117;
+    void* sync = gl_.fenceSync(kGpuCommandsComplete, 0);
+    // Sent now, the drawing is done by the driver's threads while the frames go on.
+    gl_.flush();
+    if (!sync)
+        return 0;
+    fences_.emplace(++lastFence_, sync);
+    return lastFence_;
+}
+
+bool SdlDevice::pollFence(uint64_t fence) {
+    auto found = fences_.find(fence);
+    if (found == fences_.end() || !isGlCurrent())
+        return true;
+    CostMeter::Scope cost(CostMeter::Kind::ReadBack);
+    constexpr unsigned kTimeoutExpired = 0x911B;
+    // No wait: a zero timeout only asks. A failed wait counts as done (the read then waits).
+    return gl_.clientWaitSync(found->second, 0, 0) != kTimeoutExpired;
+}
+
+void SdlDevice::deleteFence(uint64_t fence) {
+    auto found = fences_.find(fence);
+    if (found == fences_.end())
+        return;
+    if (isGlCurrent())
+        gl_.deleteSync(found->second);
+    fences_.erase(found);
+}
+
+void SdlDevice::finishDrawing() {
+    batch_.flush();
+    SDL_RenderFlush(renderer_);
+    if (gl_.finish && isGlCurrent())
+        gl_.finish();
+}
+
 bool SdlDevice::beginDirectRead() {
     if (!gl_.readPixels)
         return false;
     // The bound target's framebuffer is the one read; SDL binds it at once but queues drawing.
     SDL_RenderFlush(renderer_);
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    if (!window || SDL_GL_GetCurrentWindow() != window || !SDL_GL_GetCurrentContext())
+    if (!isGlCurrent())
         return false;
     // Errors left behind by earlier calls are not ours.
     int stale = 0;
@@ -476,7 +573,7 @@ bool SdlDevice::readDirect(const SDL_Rect& strip, uint8_t* rows) {
     if (gl_.getError() == 0)
         return true;
     ENGINE_LOG_WARN("read-back: the GL driver refused a direct read; reading through SDL");
-    gl_ = GlEntries{};
+    gl_.readPixels = nullptr;  // the fences, if any, stay
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -80,6 +81,18 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     bool readPixels(Texture* target, Image* out) override;
     bool readPixelRows(Texture* target, Image* out, int firstRow, int rowCount) override;
     Size getWindowSize() const override { return Size(float(windowWidth_), float(windowHeight_)); }
+    // Through GL sync objects when the context has them (GL 3.2, ARB_sync, GL ES 3), else 0.
+    uint64_t flushWithFence() override;
+    bool pollFence(uint64_t fence) override;
+    void deleteFence(uint64_t fence) override;
+
+    // Whether flushWithFence gives fences.
+    bool hasFences() const { return gl_.fenceSync != nullptr; }
+    // Waits until the drawing sent so far is done (glFinish): for tests that count the frames of
+    // a read that waits for its fence.
+    void finishDrawing();
+    // Fences made and not deleted.
+    size_t fenceCount() const { return fences_.size(); }
 
     // Render targets kept for reuse (see keepSpareTarget).
     size_t spareTargetCount() const { return spareTargets_.size(); }
@@ -122,6 +135,12 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
     void setBlend(SDL_Texture* handle, int* current, SDL_BlendMode mode);
     SDL_BlendMode blendFor(BlendMode blend, bool premultiplied) const;
     void bindTarget(SdlTexture* target);
+    // Whether this renderer's GL context is the current one (GL may be called directly).
+    bool isGlCurrent() const;
+    // Sends SDL's queued drawing to the driver and the driver's on its way (glFlush), not waiting.
+    void sendDrawing();
+    // Finds the GL sync entry points when the context has them.
+    void findFences();
     // Direct read-back of the bound render target through GL: false when it cannot be used.
     bool beginDirectRead();
     bool readDirect(const SDL_Rect& strip, uint8_t* rows);
@@ -154,8 +173,20 @@ class SdlDevice : public GraphicsDevice, public BatchSink {
         PixelStorei pixelStorei = nullptr;
         GetError getError = nullptr;
         bool desktop = false;
+        // Sync objects (null without them).
+        using FenceSync = void* (*)(unsigned, unsigned);
+        using ClientWaitSync = unsigned (*)(void*, unsigned, uint64_t);
+        using DeleteSync = void (*)(void*);
+        using Flush = void (*)();
+        FenceSync fenceSync = nullptr;
+        ClientWaitSync clientWaitSync = nullptr;
+        DeleteSync deleteSync = nullptr;
+        Flush flush = nullptr;
+        Flush finish = nullptr;
     };
     GlEntries gl_;
+    std::unordered_map<uint64_t, void*> fences_;  // by the number handed out
+    uint64_t lastFence_ = 0;
     SDL_BlendMode premultipliedBlend_;
     SDL_BlendMode premultipliedAdd_;
 };

@@ -31,9 +31,9 @@ using engine::Sprite;
 using engine::Vec2;
 using rendertest::pixelAt;
 
-// Large enough for many frames of reading: 600 pixels a row, 54 rows a frame.
+// Large enough for many frames of reading: 600 pixels a row, 109 rows a frame.
 constexpr int kW = 600;
-constexpr int kH = 500;
+constexpr int kH = 1000;
 constexpr int kRowsPerFrame = int(PixelReadBack::kBytesPerFrame / (kW * 4));
 constexpr int kReadFrames = (kH + kRowsPerFrame - 1) / kRowsPerFrame;
 
@@ -63,6 +63,17 @@ class PixelReadBackTest : public rendertest::HeadlessRenderTest {
         EXPECT_TRUE(engine::GraphicsDevice::current()->readPixels(rt->getTexture(), image.get()));
         return image;
     }
+    // Starts reading and waits until the drawing is done, so that the rows are read in the frames
+    // the read's schedule gives whatever the driver's speed.
+    static PixelReadBack* readDrawn(RenderTexture* rt) {
+        PixelReadBack* read = rt->readBack();
+        drawingDone();
+        return read;
+    }
+    static void drawingDone() {
+        if (auto* device = dynamic_cast<engine::SdlDevice*>(engine::GraphicsDevice::current()))
+            device->finishDrawing();
+    }
     static bool samePixels(const Image* a, const Image* b) {
         return a && b && a->getWidth() == b->getWidth() && a->getHeight() == b->getHeight() &&
                std::memcmp(a->getData(), b->getData(), a->getDataSize()) == 0;
@@ -77,7 +88,7 @@ class PixelReadBackTest : public rendertest::HeadlessRenderTest {
 TEST_F(PixelReadBackTest, ReadsABoundedShareOfRowsAFrameAndEndsWithThePictureOfAnImmediateRead) {
     RefPtr<RenderTexture> rt(paintedTarget());
     const RefPtr<Image> expected = readAtOnce(rt.get());
-    RefPtr<PixelReadBack> read(rt->readBack());
+    RefPtr<PixelReadBack> read(readDrawn(rt.get()));
     ASSERT_TRUE(read);
     int calls = 0;
     RefPtr<Image> handed;
@@ -100,11 +111,31 @@ TEST_F(PixelReadBackTest, ReadsABoundedShareOfRowsAFrameAndEndsWithThePictureOfA
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(PixelReadBackTest, OnTheGlDeviceTheRowsWaitForTheFenceThatTheDrawingIsDone) {
+    auto* device = dynamic_cast<engine::SdlDevice*>(engine::GraphicsDevice::current());
+    ASSERT_NE(device, nullptr);
+    if (!device->hasFences())
+        GTEST_SKIP() << "this renderer has no GL sync objects";
+    RefPtr<RenderTexture> rt(paintedTarget());
+    const RefPtr<Image> expected = readAtOnce(rt.get());
+    paint(rt.get(), Color4B(10, 200, 30, 255), Color4B(220, 20, 90, 140));
+    RefPtr<PixelReadBack> read(rt->readBack());
+    EXPECT_TRUE(read->isWaitingForDrawing());
+    EXPECT_EQ(device->fenceCount(), 1u);
+    device->finishDrawing();
+    advance(double(PixelReadBack::kFramesBeforeReading + 1) / 60);
+    EXPECT_FALSE(read->isWaitingForDrawing()) << "the fence of finished drawing is signalled";
+    EXPECT_EQ(read->getRowsRead(), kRowsPerFrame);
+    EXPECT_EQ(device->fenceCount(), 0u) << "deleted once signalled";
+    EXPECT_FALSE(samePixels(read->finish(), expected.get())) << "the picture before the fence";
+    EXPECT_TRUE(samePixels(read->getImage(), readAtOnce(rt.get()).get()));
+}
+
 TEST_F(PixelReadBackTest, TwoReadsShareOneFrameBudgetInTheOrderTheyWereAsked) {
     RefPtr<RenderTexture> first(paintedTarget());
     RefPtr<RenderTexture> second(paintedTarget());
     RefPtr<PixelReadBack> a(first->readBack());
-    RefPtr<PixelReadBack> b(second->readBack());
+    RefPtr<PixelReadBack> b(readDrawn(second.get()));
     advance((PixelReadBack::kFramesBeforeReading + 1) / 60.0);
     EXPECT_EQ(a->getRowsRead(), kRowsPerFrame);
     EXPECT_EQ(b->getRowsRead(), 0);
@@ -117,7 +148,7 @@ TEST_F(PixelReadBackTest, TwoReadsShareOneFrameBudgetInTheOrderTheyWereAsked) {
 TEST_F(PixelReadBackTest, AnEarlyAskCompletesAtOnceAndHandsThePictureOver) {
     RefPtr<RenderTexture> rt(paintedTarget());
     const RefPtr<Image> expected = readAtOnce(rt.get());
-    RefPtr<PixelReadBack> read(rt->readBack());
+    RefPtr<PixelReadBack> read(readDrawn(rt.get()));
     int calls = 0;
     read->whenDone([&](Image*) { ++calls; });
     advance((PixelReadBack::kFramesBeforeReading + 2) / 60.0);
@@ -135,7 +166,7 @@ TEST_F(PixelReadBackTest, AnEarlyAskCompletesAtOnceAndHandsThePictureOver) {
 TEST_F(PixelReadBackTest, DrawingIntoTheTargetMidReadKeepsThePictureOfWhenItWasAsked) {
     RefPtr<RenderTexture> rt(paintedTarget());
     const RefPtr<Image> before = readAtOnce(rt.get());
-    RefPtr<PixelReadBack> read(rt->readBack());
+    RefPtr<PixelReadBack> read(readDrawn(rt.get()));
     advance((PixelReadBack::kFramesBeforeReading + 1) / 60.0);
     ASSERT_TRUE(read->isReading());
     paint(rt.get(), Color4B(0, 255, 0, 255), Color4B(0, 255, 0, 255));
@@ -148,7 +179,7 @@ TEST_F(PixelReadBackTest, DrawingIntoTheTargetMidReadKeepsThePictureOfWhenItWasA
 
 TEST_F(PixelReadBackTest, ATargetLetGoMidReadStopsAReadNobodyWaitsFor) {
     RefPtr<RenderTexture> rt(paintedTarget());
-    rt->readBack();
+    readDrawn(rt.get());
     advance((PixelReadBack::kFramesBeforeReading + 1) / 60.0);
     ASSERT_EQ(PixelReadBack::pending(), 1u);
     rt = nullptr;
@@ -163,6 +194,7 @@ TEST_F(PixelReadBackTest, ATargetLetGoMidSaveIsStillWrittenWhole) {
     const RefPtr<Image> expected = readAtOnce(rt.get());
     bool written = false;
     ASSERT_TRUE(rt->saveToFile(path, [&](bool ok) { written = ok; }));
+    drawingDone();
     advance((PixelReadBack::kFramesBeforeReading + 1) / 60.0);
     rt = nullptr;
     advance(kReadFrames / 60.0);

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <string>
+
 #include "engine/frame/Director.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -59,6 +62,34 @@ TEST_F(TextureCacheTest, PurgeDropsOnlyTexturesThatNothingElseHolds) {
     frame();
     director->purgeCachedData();
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(TextureCacheTest, ThePurgedTexturesAreFreedOverTheNextFramesOrAtOnceWhenAllAreDropped) {
+    // Forty pictures, each counting the least a texture counts: a frame lets go of a budget's.
+    constexpr int kPictures = 40;
+    constexpr int kPerFrame = int(PacedRelease::kBytesPerFrame / PacedRelease::kLeastBytes);
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        rendertest::writePng(root + "/" + name, 4, 4, 0, 0, uint8_t(i));
+        ASSERT_NE(cache.getTexture(name), nullptr);
+    }
+    frame();
+    director->purgeCachedData();
+    EXPECT_EQ(cache.size(), 0u) << "dropped from the cache at once";
+    EXPECT_EQ(PacedRelease::pending(), size_t(kPictures)) << "and freed later";
+    frame();
+    EXPECT_EQ(PacedRelease::pending(), size_t(kPictures - kPerFrame));
+    const int frames = (kPictures + kPerFrame - 1) / kPerFrame;
+    advance(double(frames - 1) / 60);
+    EXPECT_EQ(PacedRelease::pending(), 0u);
+
+    for (int i = 0; i < kPictures; ++i)
+        cache.getTexture("p" + std::to_string(i) + ".png");
+    frame();
+    director->purgeCachedData();
+    ASSERT_EQ(PacedRelease::pending(), size_t(kPictures));
+    cache.removeAllTextures();
+    EXPECT_EQ(PacedRelease::pending(), 0u);
 }
 
 TEST_F(TextureCacheTest, AMissingPictureGivesOneLogLineAndAnEmptySprite) {

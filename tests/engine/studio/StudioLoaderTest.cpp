@@ -9,6 +9,7 @@
 
 #include "engine/files/AssetLimits.h"
 #include "engine/frame/Director.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/StudioNodePath.h"
@@ -173,6 +174,10 @@ TEST_F(StudioLoaderTest, TheFrameDriversPurgeDropsTheParsedFilesOnceItsHookIsIns
     StudioLoader::installPurgeHook();
     director->purgeCachedData();
     EXPECT_EQ(StudioLoader::cachedFileCount(), 0u);
+    // The parsed files are freed over the next frames, not in the purge's.
+    EXPECT_EQ(engine::PacedRelease::pending(), 2u);
+    director->step(1.0f / 60);
+    EXPECT_EQ(engine::PacedRelease::pending(), 0u);
     // The next load reads the file again: a changed file is seen.
     assets.write("a.csb", R"({"format": "donut-studio", "version": 1, "root": {"type": "node"}})");
     EXPECT_EQ(StudioLoader::load("a.csb")->getChildrenCount(), 0u);

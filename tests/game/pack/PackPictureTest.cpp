@@ -13,6 +13,7 @@
 #include "engine/render/PixelReadBack.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/sdl/SdlDevice.h"
 #include "engine/render/sdl/SdlPlatform.h"
 #include "game/pack/ShowGirlView.h"
 #include "game/pack/VexoEatManager.h"
@@ -160,6 +161,9 @@ TEST_F(PackPictureTest, TheShowBitesIntoTheWholePackedPictureEvenWhenItAsksMidRe
     EXPECT_TRUE(same(eat->getImage())) << "built before the read was over";
 
     engine::PixelReadBack* read = face->readBack();
+    // The rows wait for the drawing: done now, they are read in the frames that follow.
+    if (auto* device = dynamic_cast<engine::SdlDevice*>(engine::GraphicsDevice::current()))
+        device->finishDrawing();
     advance(double(engine::PixelReadBack::kFramesBeforeReading + 2) / 60);
     ASSERT_TRUE(read->isReading());
     ASSERT_GT(read->getRowsRead(), 0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "engine/frame/PacedRelease.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Texture.h"
 
@@ -147,6 +148,9 @@ TEST(VexoEatManager, ATouchBitesWhereItLiesOnTheShownPicture) {
     eat->release();
     EXPECT_EQ(eat->getImage(), nullptr);
     EXPECT_EQ(eat->getSprite(), nullptr);
+    // The picture is let go of over the next frames (its memory going back a piece a frame);
+    // then only our references are left.
+    engine::PacedRelease::finishAll();
     EXPECT_EQ(image->getReferenceCount(), ours);
     VexoEatManager::resetInstance();
 }

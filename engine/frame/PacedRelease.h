@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+class Ref;
+
+// What the frame loop lets go of a bounded amount a frame rather than all in one frame: the
+// textures and studio files a purge drops, a big picture nobody needs any more. Each frame (a
+// frame hook that is registered only while something waits) lets go of at most kBytesPerFrame of
+// them, in the order given, each counting its bytes and at least kLeastBytes (letting go of a
+// small texture or a parsed file costs more than its size says); one bigger than the budget goes
+// alone in its frame. A block given with its pages
+// (a picture of the window's size, which the C library unmaps when it is freed) has its pages
+// handed back to the system kBytesPerFrame a frame first, and is then let go of; that happens
+// only while nothing else holds it. Whatever is held elsewhere too is only let go of: its last
+// holder frees it. Everything is let go of within pendingBytes() / kBytesPerFrame frames, plus
+// one for each item bigger than the budget.
+class PacedRelease {
+  public:
+    static constexpr size_t kBytesPerFrame = size_t(1) << 20;
+    static constexpr size_t kLeastBytes = size_t(64) << 10;
+
+    PacedRelease() = delete;
+
+    // Takes a reference, counting `bytes`.
+    static void add(Ref* held, size_t bytes);
+    static void add(std::shared_ptr<const void> held, size_t bytes);
+    // Takes a reference to `held`, whose `bytes` at `data` are its own.
+    static void addPages(Ref* held, void* data, size_t bytes);
+
+    // What still waits: items, and the bytes they count.
+    static size_t pending();
+    static size_t pendingBytes();
+
+    // One frame's letting go, within `budget` bytes (at least one item or one page); returns the
+    // bytes counted. The frame hook calls it.
+    static size_t step(size_t budget = kBytesPerFrame);
+    // Lets go of everything at once (shut-down, a cache emptied, tests).
+    static void finishAll();
+};
+
+}  // namespace engine
