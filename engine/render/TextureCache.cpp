@@ -165,7 +165,15 @@ void TextureCache::completeMaking(Texture* texture) {
         ++madeAhead_;
     }
     aheadNames_.erase(making_.path);
+    letGoOf(making_.image.get());
     making_ = Making{};
+}
+
+void TextureCache::letGoOf(Image* image) {
+    // A big picture's pixels freed at once cost a millisecond (its pages handed back in one go),
+    // so they go over the next frames like a purge's textures.
+    if (image && image->getDataSize() > kAheadBytesPerFrame)
+        PacedRelease::addPages(image, image->getData(), image->getDataSize());
 }
 
 Texture* TextureCache::finishMaking() {
@@ -185,6 +193,7 @@ Texture* TextureCache::finishMaking() {
                           !device->updateTexture(texture.get(), *image, 0, rows, image->getWidth(),
                                                  image->getHeight() - rows)))
         texture = device->createTexture(*image, name);
+    letGoOf(image.get());
     if (!texture)
         return nullptr;
     byPath_[path] = texture;

@@ -101,6 +101,7 @@ class TextureCache : public TextureProvider {
     bool beginMaking(size_t budget, size_t* spent);
     size_t fillMaking(size_t budget);
     void completeMaking(Texture* texture);
+    void letGoOf(Image* image);
     Texture* finishMaking();
     const std::string& aheadName(const std::string& path) const;
     Texture* load(const std::string& path, const std::string& name);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/frame/PacedRelease.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -376,6 +377,43 @@ TEST_F(TextureAheadTest, WithoutADeviceSizeOnlyTexturesAreMadeAheadAtOnce) {
     EXPECT_EQ(small->getPixelsHigh(), 16);
     EXPECT_EQ(cache.uploadCount(), 0u);
     EXPECT_EQ(cache.decodeCount(), 0u);
+}
+
+TEST_F(TextureAheadTest, ABigPictureIsLetGoOfOverTheNextFramesOnceItsTextureIsMade) {
+    const struct {
+        const char* what;
+        int side;
+        int framesBeforeAsking;  // -1: made ahead to the end, never asked before
+        size_t pending;          // bytes left to let go of once the texture is the cache's
+    } cases[] = {
+        {"a small picture goes at once", 128, -1, 0},
+        {"a big picture made ahead", kBigSide, -1, size_t(kBigSide) * kBigSide * 4},
+        {"a big picture asked for half made", kBigSide, 2, size_t(kBigSide) * kBigSide * 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cache.removeAllTextures();
+        writePattern("p.png", c.side, c.side);
+        decodeAhead({"p.png"});
+        const uint64_t madeAhead = cache.madeAheadCount(), uploads = cache.uploadCount();
+        if (c.framesBeforeAsking < 0) {
+            while (cache.hasAheadWork() && cache.madeAheadCount() == madeAhead)
+                cache.makeAhead();
+            EXPECT_EQ(cache.madeAheadCount(), madeAhead + 1);
+        } else {
+            for (int i = 0; i < c.framesBeforeAsking; ++i)
+                cache.makeAhead();
+            expectPixelsOf("p.png", cache.getTexture("p.png"));
+            EXPECT_EQ(cache.uploadCount(), uploads + 1) << "completed when asked";
+        }
+        EXPECT_EQ(PacedRelease::pendingBytes(), c.pending);
+        for (int i = 0; i < 8; ++i)
+            frame();
+        EXPECT_EQ(PacedRelease::pendingBytes(), 0u) << "gone within a few frames";
+        expectPixelsOf("p.png", cache.getTexture("p.png"));
+        cache.removeAllTextures();
+        PacedRelease::finishAll();
+    }
 }
 
 }  // namespace
