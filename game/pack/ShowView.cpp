@@ -140,7 +140,9 @@ void ShowView::putPicture() {
     engine::RenderTexture* face = VexoData::getInstance()->getSaveFace();
     engine::GraphicsDevice* device = engine::GraphicsDevice::current();
     engine::RefPtr<engine::Image> copy(face && device ? face->newImage() : nullptr);
-    engine::Texture* texture = copy ? device->createTexture(*copy, "") : nullptr;
+    // Until the first bite the sprite shows the packed box's own picture; the bite makes the
+    // copy's texture (a window-sized one costs a frame of its own), so the show opens at once.
+    engine::Texture* texture = copy ? face->getTexture() : nullptr;
     auto* eaten =
         holder ? dynamic_cast<engine::Sprite*>(holder->getChildByName(kEatenSprite)) : nullptr;
     if (!holder || !texture) {

@@ -2,11 +2,13 @@
 // eats a pixel copy of the packed donuts, "again" brings the whole copy back, leaving lets go of
 // it. One run through both screens leaves its screenshots in build/screenshots/pack-*.png and
 // show-*.png.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
@@ -103,11 +105,31 @@ TEST_F(PackPictureTest, TheShowEatsACopyOfThePackedDonutsNotThePictureItself) {
     const Vec2 at = centreOf(target(show, 1));
     const int whole = eatenAlpha(at);
     ASSERT_GT(whole, 250) << "the first donut lies under the first bite target";
-    const engine::Color4B before = pixel(*window(), at);
+    // Until the first bite the packed picture itself is shown; the bite shows the copy, which
+    // looks the same away from the hole.
+    EXPECT_EQ(eat->getSprite()->getTexture(), data()->getSaveFace()->getTexture());
+    std::vector<Vec2> away;
+    for (int tag = 2; tag <= 4; ++tag) {
+        const Vec2 p = centreOf(target(show, tag));
+        if (std::hypot(p.x - at.x, p.y - at.y) > 3 * VexoEatManager::kBiteRadius)
+            away.push_back(p);
+    }
+    ASSERT_FALSE(away.empty());
+    const RefPtr<Image> unbitten = window();
+    const engine::Color4B before = pixel(*unbitten, at);
     tapNode(target(show, 1));
     EXPECT_EQ(eatenAlpha(at), 0);
-    const engine::Color4B after = pixel(*window(), at);
+    EXPECT_NE(eat->getSprite()->getTexture(), data()->getSaveFace()->getTexture());
+    const RefPtr<Image> bitten = window();
+    const engine::Color4B after = pixel(*bitten, at);
     EXPECT_FALSE(after == before) << "the hole shows on screen";
+    for (const Vec2& p : away) {
+        const engine::Color4B a = pixel(*unbitten, p), b = pixel(*bitten, p);
+        EXPECT_NEAR(a.r, b.r, 2) << p.x << ", " << p.y;
+        EXPECT_NEAR(a.g, b.g, 2) << p.x << ", " << p.y;
+        EXPECT_NEAR(a.b, b.b, 2) << p.x << ", " << p.y;
+        EXPECT_GT(eatenAlpha(p), 250) << "a donut lies there: " << p.x << ", " << p.y;
+    }
 
     RefPtr<Image> kept(data()->getSaveFace()->newImage());
     ASSERT_TRUE(kept);
