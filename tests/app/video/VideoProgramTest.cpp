@@ -17,9 +17,12 @@
 #include "engine/render/AssetPaths.h"
 #include "engine/render/Image.h"
 #include "tests/app/support/ProgramProcess.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+using testsupport::readText;
 
 // Runs a program to its end; its standard output, and its exit status in `status`.
 std::string output(const std::vector<std::string>& args, const std::string& stderrPath,
@@ -32,12 +35,6 @@ std::string output(const std::vector<std::string>& args, const std::string& stde
     const int raw = p.wait();
     *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return out;
-}
-
-std::string readText(const std::string& path) {
-    std::string text;
-    engine::FileUtils::readFile(path, &text);
-    return text;
 }
 
 // The first consent frames and the logo: 0.5 s, the tap, 2 s more.

@@ -11,18 +11,14 @@
 #include "engine/settings/SettingsStore.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/ReturnsInTime.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/TempFolder.h"
 
 using engine::SettingsStore;
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::readText;
 
 }  // namespace
 

@@ -18,18 +18,14 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/TempFolder.h"
 
 using engine::SettingsStore;
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::readText;
 
 // Holds the store's first write on the writer thread, before it opens a file, until released;
 // counts every write.
