@@ -16,6 +16,10 @@ Image* Image::create() {
     return image;
 }
 
+RefPtr<Image> Image::createHeld() {
+    return RefPtr<Image>::adopt(new Image());
+}
+
 Image* Image::create(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension)
         return nullptr;

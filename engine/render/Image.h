@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ class Image : public Ref {
     // An autoreleased image of w × h transparent black pixels (null when a side is out of
     // 1..kMaxDimension).
     static Image* create(int width, int height);
+    // An empty image held only by the pointer returned, not autoreleased: it goes when its last
+    // holder lets go of it, not at the end of the frame (a big picture handed to the paced
+    // letting go must not be freed at once by the frame's autorelease pool).
+    static RefPtr<Image> createHeld();
 
     // Decodes a PNG file held in memory; false (and the image unchanged) for anything that is
     // not a readable PNG or that is larger than kMaxDimension on a side.

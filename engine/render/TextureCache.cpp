@@ -90,7 +90,7 @@ bool TextureCache::takeAhead() {
     while (prefetcher_.takeDecoded(&path, &decoded)) {
         if (byPath_.count(path))
             continue;  // made meanwhile under another name
-        RefPtr<Image> image(Image::create());
+        RefPtr<Image> image = Image::createHeld();
         if (!image->initWithPixels(decoded.width, decoded.height, std::move(decoded.pixels)))
             continue;
         making_.path = path;
@@ -224,7 +224,7 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
     CostMeter::Scope cost(CostMeter::Kind::Decode);
     PicturePrefetcher::Picture decoded;
     if (prefetcher_.take(path, &decoded) == PicturePrefetcher::Taken::Decoded) {
-        RefPtr<Image> image(Image::create());
+        RefPtr<Image> image = Image::createHeld();
         if (image->initWithPixels(decoded.width, decoded.height, std::move(decoded.pixels)))
             return upload(image.get(), path, name);
     }
@@ -235,7 +235,7 @@ Texture* TextureCache::load(const std::string& path, const std::string& name) {
         ENGINE_LOG_WARN("texture: cannot read \"%s\": %s", path.c_str(), why.c_str());
         return nullptr;
     }
-    RefPtr<Image> image(Image::create());
+    RefPtr<Image> image = Image::createHeld();
     ++decodes_;
     if (!image->initWithPngBytes(bytes.data(), bytes.size())) {
         ENGINE_LOG_WARN("texture: \"%s\" is not a usable PNG picture", path.c_str());
@@ -248,6 +248,7 @@ Texture* TextureCache::upload(Image* image, const std::string& path, const std::
     GraphicsDevice* device = GraphicsDevice::current();
     const int w = image->getWidth(), h = image->getHeight();
     Texture* texture = device ? device->createTexture(*image, name) : Texture::create(w, h, name);
+    letGoOf(image);
     if (!texture)
         return nullptr;
     ++uploads_;

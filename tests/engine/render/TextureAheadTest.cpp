@@ -383,19 +383,26 @@ TEST_F(TextureAheadTest, ABigPictureIsLetGoOfOverTheNextFramesOnceItsTextureIsMa
     const struct {
         const char* what;
         int side;
+        bool ahead;              // given to the decode-ahead first
         int framesBeforeAsking;  // -1: made ahead to the end, never asked before
         size_t pending;          // bytes left to let go of once the texture is the cache's
     } cases[] = {
-        {"a small picture goes at once", 128, -1, 0},
-        {"a big picture made ahead", kBigSide, -1, size_t(kBigSide) * kBigSide * 4},
-        {"a big picture asked for half made", kBigSide, 2, size_t(kBigSide) * kBigSide * 4},
+        {"a small picture goes at once", 128, true, -1, 0},
+        {"a big picture made ahead", kBigSide, true, -1, size_t(kBigSide) * kBigSide * 4},
+        {"a big picture asked for half made", kBigSide, true, 2, size_t(kBigSide) * kBigSide * 4},
+        {"a big picture asked for once decoded, before its making began", kBigSide, true, 0,
+         size_t(kBigSide) * kBigSide * 4},
+        {"a big picture read when asked", kBigSide, false, 0, size_t(kBigSide) * kBigSide * 4},
+        {"a small picture read when asked goes at once", 128, false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         cache.removeAllTextures();
         writePattern("p.png", c.side, c.side);
-        decodeAhead({"p.png"});
+        if (c.ahead)
+            decodeAhead({"p.png"});
         const uint64_t madeAhead = cache.madeAheadCount(), uploads = cache.uploadCount();
+        const uint64_t decodes = cache.decodeCount();
         if (c.framesBeforeAsking < 0) {
             while (cache.hasAheadWork() && cache.madeAheadCount() == madeAhead)
                 cache.makeAhead();
@@ -404,9 +411,18 @@ TEST_F(TextureAheadTest, ABigPictureIsLetGoOfOverTheNextFramesOnceItsTextureIsMa
             for (int i = 0; i < c.framesBeforeAsking; ++i)
                 cache.makeAhead();
             expectPixelsOf("p.png", cache.getTexture("p.png"));
-            EXPECT_EQ(cache.uploadCount(), uploads + 1) << "completed when asked";
+            EXPECT_EQ(cache.uploadCount(), uploads + 1) << "completed or made when asked";
         }
+        EXPECT_EQ(cache.decodeCount() - decodes, c.ahead ? 0u : 1u);
         EXPECT_EQ(PacedRelease::pendingBytes(), c.pending);
+        if (c.pending > 0) {
+            // The letting go may run before the frame's autorelease pool is drained (the first
+            // frame after the launch does): the picture's pages still go a piece at a time, not
+            // all at once in the drain.
+            const size_t piece = c.pending / 4;
+            EXPECT_EQ(PacedRelease::step(piece), piece);
+            EXPECT_EQ(PacedRelease::pendingBytes(), c.pending - piece);
+        }
         for (int i = 0; i < 8; ++i)
             frame();
         EXPECT_EQ(PacedRelease::pendingBytes(), 0u) << "gone within a few frames";
