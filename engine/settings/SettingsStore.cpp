@@ -96,7 +96,10 @@ bool SettingsStore::open(const std::string& folder) {
         readOnly_ = true;
         return false;
     }
-    return load();
+    const bool loaded = load();
+    if (!readOnly_)
+        writer_.start();
+    return loaded;
 }
 
 void SettingsStore::close() {

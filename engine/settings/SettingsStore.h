@@ -49,9 +49,9 @@ class SettingsStore {
 
     // Binds the store to "settings.json" in `folder` (created when missing) and loads it,
     // dropping the values held so far (what was changed is written to the file it belongs to
-    // first). False when the file was there but unusable (kept aside, or
-    // left alone when it could not be read) or the folder cannot be made; the store still works
-    // with the defaults.
+    // first), and starts the writer thread when the file may be written. False when the file was
+    // there but unusable (kept aside, or left alone when it could not be read) or the folder cannot
+    // be made; the store still works with the defaults.
     bool open(const std::string& folder);
     // Writes what was changed, ends the writer thread, then forgets the file and every value:
     // for tests and the program's exit. Nothing is written after it until the next `open`.
@@ -78,6 +78,9 @@ class SettingsStore {
 
     // True while a write handed over has not finished.
     bool isWriting() const { return writer_.busy(); }
+    // True while the writer thread runs: from an `open` whose file may be written (so that the
+    // first change does not start it) to `close`.
+    bool isWriterRunning() const { return writer_.running(); }
     // For tests: runs on the writer thread before each write (to hold one in progress).
     void setBeforeWriteForTesting(std::function<void()> hook) {
         writer_.setBeforeWrite(std::move(hook));

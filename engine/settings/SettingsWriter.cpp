@@ -36,16 +36,30 @@ SettingsWriter::~SettingsWriter() {
     stop();
 }
 
+void SettingsWriter::start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    startLocked();
+}
+
+void SettingsWriter::startLocked() {
+    if (!thread_.joinable()) {
+        stopping_ = false;
+        thread_ = std::thread([this] { run(); });
+    }
+}
+
+bool SettingsWriter::running() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return thread_.joinable();
+}
+
 void SettingsWriter::submit(const std::string& folder, const std::string& path, std::string text) {
     std::lock_guard<std::mutex> lock(mutex_);
     folder_ = folder;
     path_ = path;
     text_ = std::move(text);
     waiting_ = true;
-    if (!thread_.joinable()) {
-        stopping_ = false;
-        thread_ = std::thread([this] { run(); });
-    }
+    startLocked();
     wake_.notify_one();
 }
 

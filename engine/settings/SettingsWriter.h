@@ -28,8 +28,13 @@ class SettingsWriter {
     // Waits for the writes handed over and ends the thread.
     ~SettingsWriter();
 
-    // Hands over the text of the file `path` in `folder` to be written; starts the thread on
-    // first use.
+    // Starts the thread if it is not running: a thread started by the first change would cost
+    // that change's frame a millisecond or more.
+    void start();
+    // True while the thread runs.
+    bool running() const;
+    // Hands over the text of the file `path` in `folder` to be written; starts the thread if
+    // it is not running.
     void submit(const std::string& folder, const std::string& path, std::string text);
     // Blocks until every text handed over is written or has failed.
     void wait();
@@ -48,6 +53,7 @@ class SettingsWriter {
     void setBeforeWrite(std::function<void()> hook);
 
   private:
+    void startLocked();
     void run();
     // The crash-safe sequence; on failure `why` says what went wrong.
     static bool writeFile(const std::string& folder, const std::string& path,

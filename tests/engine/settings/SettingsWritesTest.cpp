@@ -166,25 +166,26 @@ TEST(SettingsWrites, WritesStillPendingLandBeforeTheStoreLetsGoOfItsFile) {
         bool instance;  // the game's store, or one of the test's own
         std::function<void(std::unique_ptr<SettingsStore>&, SettingsStore*, const std::string&)>
             end;
+        size_t writersAfter;  // the writer of the other folder runs
     };
     const Case cases[] = {
-        {"close", false, [](auto&, SettingsStore* s, const std::string&) { s->close(); }},
+        {"close", false, [](auto&, SettingsStore* s, const std::string&) { s->close(); }, 0},
         {"open of another folder", false,
-         [](auto&, SettingsStore* s, const std::string& other) { EXPECT_TRUE(s->open(other)); }},
+         [](auto&, SettingsStore* s, const std::string& other) { EXPECT_TRUE(s->open(other)); }, 1},
         {"the reset for tests", true,
-         [](auto&, SettingsStore*, const std::string&) { engine::ResetRegistry::resetAll(); }},
+         [](auto&, SettingsStore*, const std::string&) { engine::ResetRegistry::resetAll(); }, 0},
         {"the store's end", false,
-         [](auto& own, SettingsStore*, const std::string&) { own.reset(); }},
+         [](auto& own, SettingsStore*, const std::string&) { own.reset(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempFolder data, other;
         auto own = std::make_unique<SettingsStore>();
         SettingsStore* store = c.instance ? SettingsStore::getInstance() : own.get();
+        const size_t threads = threadCount();
         ASSERT_TRUE(store->open(data.path()));
         HeldWrite held;
         store->setBeforeWriteForTesting(held.hook());
-        const size_t threads = threadCount();
 
         EXPECT_TRUE(store->setIntegerForKey("points", 1));
         held.entered.acquire();
@@ -194,7 +195,7 @@ TEST(SettingsWrites, WritesStillPendingLandBeforeTheStoreLetsGoOfItsFile) {
         c.end(own, store, other.path());
 
         EXPECT_EQ(held.writes.load(), 2);
-        EXPECT_EQ(threadCount(), threads);
+        EXPECT_EQ(threadCount(), threads + c.writersAfter);
         const std::string landed = readText(data.file("settings.json"));
         EXPECT_EQ(landed, "{\n  \"points\": 2,\n  \"rated\": true\n}\n");
         if (c.instance || own) {
@@ -204,5 +205,36 @@ TEST(SettingsWrites, WritesStillPendingLandBeforeTheStoreLetsGoOfItsFile) {
             store->setBeforeWriteForTesting({});
             store->close();
         }
+    }
+}
+
+// The writer thread starts when the store opens a file it may write, so that the player's first
+// change (the consent, on a first start) costs its frame no thread start; a store that may not
+// write its file starts none.
+TEST(SettingsWrites, TheWriterRunsFromTheOpenSoTheFirstChangeStartsNoThread) {
+    testsupport::TempFolder data;
+    const std::string notAFolder = data.write("plain-file", "x");
+    const struct {
+        const char* what;
+        std::string folder;
+        bool writes;
+    } cases[] = {
+        {"a folder the store may write", data.path(), true},
+        {"a folder that cannot be made", notAFolder + "/settings", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore store;
+        EXPECT_FALSE(store.isWriterRunning()) << "nothing to write yet";
+        const size_t threads = threadCount();
+        store.open(c.folder);
+        EXPECT_EQ(store.isWriterRunning(), c.writes);
+        EXPECT_EQ(threadCount(), threads + (c.writes ? 1 : 0));
+        EXPECT_EQ(store.setBoolForKey("yinsi_agree", true), c.writes);
+        EXPECT_EQ(threadCount(), threads + (c.writes ? 1 : 0)) << "the change started no thread";
+        EXPECT_EQ(store.flush(), c.writes);
+        store.close();
+        EXPECT_FALSE(store.isWriterRunning());
+        EXPECT_EQ(threadCount(), threads);
     }
 }
