@@ -11,6 +11,7 @@
 #include "engine/frame/Director.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureProvider.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/view/VexoEffectLayer.h"
 #include "game/view/VexoEffectManager.h"
@@ -230,8 +231,37 @@ void SaveFaceView::addSaveTianTianQuan2() {
 
 // --- box and ribbon ---
 
+std::vector<std::string> SaveFaceView::boxPictures(int box) {
+    if (box < 1)
+        return {};
+    // The closed lids carry two digits: gaizi_01 to gaizi_09, then gaizi_10 on.
+    return {"dount/BZ/hezi/hezi_" + num(box) + ".png",
+            "dount/BZ/kaigai/kaigai_" + num(box) + ".png",
+            std::string("dount/BZ/hezi/gaizi_") + (box > 9 ? "" : "0") + num(box) + ".png",
+            "dount/BZ/hezi/heqian_" + num(box) + ".png"};
+}
+
+std::vector<std::string> SaveFaceView::ribbonPictures(int ribbon) {
+    if (ribbon < 1)
+        return {};
+    std::vector<std::string> names;
+    for (int size = 1; size <= 3; ++size)
+        names.push_back("dount/BZ/hezi" + num(size) + "caidai/he" + num(size) + "caidai_" +
+                        num(ribbon) + ".png");
+    names.push_back("dount/BZ/hudiejie/hudiejie_" + num(ribbon) + ".png");
+    return names;
+}
+
+void SaveFaceView::decodeAhead(const std::vector<std::string>& pictures) {
+    // A first choice of a box or ribbon would read and decode its pictures in the frame it lands
+    // (half a megabyte each): the flight gives the decode-ahead time.
+    if (engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider())
+        textures->prefetch(pictures);
+}
+
 void SaveFaceView::addHeZi(bool withSparkles, Node* icon, const Vec2& startPoint) {
     if (icon) {
+        decodeAhead(boxPictures(VexoData::getInstance()->getDressHeZi()));
         addListIcon("hezi", icon, "hezi", startPoint);
         return;
     }
@@ -246,18 +276,18 @@ void SaveFaceView::addHeZi(bool withSparkles, Node* icon, const Vec2& startPoint
     const int box = VexoData::getInstance()->getDressHeZi();
     if (box < 1)
         return;
-    fillCentred(body, "dount/BZ/hezi/hezi_" + num(box) + ".png");
-    fillCentred(open, "dount/BZ/kaigai/kaigai_" + num(box) + ".png");
-    // The closed lids carry two digits: gaizi_01 to gaizi_09, then gaizi_10 on.
-    fillCentred(closed,
-                std::string("dount/BZ/hezi/gaizi_") + (box > 9 ? "" : "0") + num(box) + ".png");
-    fillCentred(front, "dount/BZ/hezi/heqian_" + num(box) + ".png");
+    const std::vector<std::string> parts = boxPictures(box);
+    fillCentred(body, parts[0]);
+    fillCentred(open, parts[1]);
+    fillCentred(closed, parts[2]);
+    fillCentred(front, parts[3]);
     if (withSparkles && body)
         VexoEffectManager::getInstance()->addDressUpPar(body);
 }
 
 void SaveFaceView::addCaiDai(bool withSparkles, Node* icon, const Vec2& startPoint) {
     if (icon) {
+        decodeAhead(ribbonPictures(VexoData::getInstance()->getDressCaiDai()));
         addListIcon("hudiejie", icon, "caidai", startPoint);
         return;
     }
@@ -271,11 +301,10 @@ void SaveFaceView::addCaiDai(bool withSparkles, Node* icon, const Vec2& startPoi
     const int ribbon = data->getDressCaiDai();
     if (ribbon < 1)
         return;
-    for (int i = 0; i < 3; ++i) {
-        fillCentred(shapes[i], "dount/BZ/hezi" + num(i + 1) + "caidai/he" + num(i + 1) + "caidai_" +
-                                   num(ribbon) + ".png");
-    }
-    fillCentred(bow, "dount/BZ/hudiejie/hudiejie_" + num(ribbon) + ".png");
+    const std::vector<std::string> parts = ribbonPictures(ribbon);
+    for (int i = 0; i < 3; ++i)
+        fillCentred(shapes[i], parts[size_t(i)]);
+    fillCentred(bow, parts[3]);
     for (Node* shape : shapes) {
         if (shape)
             shape->setVisible(false);

@@ -46,9 +46,15 @@ class SaveFaceView : public VexoDropView {
     void addSaveTianTianQuan1();
     void addSaveTianTianQuan2();
 
+    // The pictures of box `box` (1 to 12): body, open lid, closed lid, front.
+    static std::vector<std::string> boxPictures(int box);
+    // The pictures of ribbon `ribbon` (1 to 12): its shapes for the three box sizes, the bow.
+    static std::vector<std::string> ribbonPictures(int ribbon);
+
     // Draws the chosen box (body, open lid, closed lid, front) from the game data, with the
     // dress-up sparkles when asked. With an icon, the icon's picture first flies from
-    // `startPoint` (window pixels) into the box, which is drawn with sparkles when it lands.
+    // `startPoint` (window pixels) into the box, which is drawn with sparkles when it lands;
+    // the box's pictures are decoded ahead during the flight.
     void addHeZi(bool withSparkles, engine::Node* icon, const engine::Vec2& startPoint);
     // The same for the chosen ribbon: its three shapes (only the one that fits the chosen box
     // shown) and the bow.
@@ -70,6 +76,8 @@ class SaveFaceView : public VexoDropView {
   protected:
     SaveFaceView() = default;
 
+    // Queues the pictures for the decode-ahead.
+    static void decodeAhead(const std::vector<std::string>& pictures);
     // The UI node's first node named `name` (the view's own tree without a UI node).
     engine::Node* findUINode(const std::string& name);
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "game/frame/VexoScreenManager.h"
 #include "tests/game/pack/SaveFaceFixture.h"
@@ -239,6 +240,50 @@ TEST_F(SaveFaceBoxTest, AChosenBoxOrRibbonSpinsTwoFullTurnsClockwiseOnItsFlight)
         advance(0.1);
         EXPECT_EQ(flying->getParent(), nullptr);
     }
+}
+
+// A first choice reads nothing in the frame it lands: the chosen box's or ribbon's pictures were
+// decoded ahead while its icon flew (the box's four parts, the ribbon's three shapes and bow).
+TEST_F(SaveFaceBoxTest, AChosenBoxOrRibbonIsDecodedAheadDuringItsFlight) {
+    const struct {
+        const char* what;
+        bool box;
+        std::vector<std::string> pictures;
+    } cases[] = {
+        {"box 11",
+         true,
+         {"dount/BZ/hezi/hezi_11.png", "dount/BZ/kaigai/kaigai_11.png",
+          "dount/BZ/hezi/gaizi_11.png", "dount/BZ/hezi/heqian_11.png"}},
+        {"ribbon 7",
+         false,
+         {"dount/BZ/hezi1caidai/he1caidai_7.png", "dount/BZ/hezi2caidai/he2caidai_7.png",
+          "dount/BZ/hezi3caidai/he3caidai_7.png", "dount/BZ/hudiejie/hudiejie_7.png"}},
+    };
+    // The sparkles' picture is the same for every burst: read once before.
+    VexoEffectLayer::getInstance()->addParticle("sanhua1.plist", hezi);
+    ASSERT_EQ(particles(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data()->setDressHeZi(11);
+        data()->setDressCaiDai(7);
+        EXPECT_EQ(c.box ? SaveFaceView::boxPictures(11) : SaveFaceView::ribbonPictures(7),
+                  c.pictures);
+        engine::Sprite* item = engine::Sprite::create("dount/BZ/hzxuanze/hezixuanze_4.png");
+        const uint64_t decodedAhead = textures.prefetchDecodeCount();
+        if (c.box)
+            view->addHeZi(true, item, Vec2(100, 200));
+        else
+            view->addCaiDai(true, item, Vec2(100, 200));
+        textures.waitForPrefetch();
+        EXPECT_EQ(textures.prefetchDecodeCount() - decodedAhead, c.pictures.size());
+        const uint64_t decoded = textures.decodeCount();
+        advance(SaveFaceView::kListIconFlightSeconds + 0.1);
+        Node* drawn = c.box ? hezi : hudiejie;
+        EXPECT_EQ(pictures(drawn), only(c.pictures[c.box ? 0 : 3])) << "landed";
+        EXPECT_EQ(textures.decodeCount(), decoded) << "nothing read in the frames of the flight";
+    }
+    EXPECT_TRUE(SaveFaceView::boxPictures(0).empty());
+    EXPECT_TRUE(SaveFaceView::ribbonPictures(0).empty());
 }
 
 }  // namespace
