@@ -72,6 +72,7 @@ struct Registry {
     std::unordered_map<std::string, StudioNodeType> types;
     std::unordered_map<std::string, std::shared_ptr<const StudioFile>> cache;
     StudioPrefetcher ahead;
+    std::unordered_map<std::string, std::string> aheadNames;  // full path → first name given
 
     Registry() { installBuiltIns(); }
     void installBuiltIns() {
@@ -307,14 +308,17 @@ std::shared_ptr<const StudioFile> StudioLoader::getFile(const std::string& file)
     Registry& r = registry();
     if (auto cached = r.cache.find(file); cached != r.cache.end())
         return cached->second;
-    StudioPrefetcher::Parsed ahead;
-    if (r.ahead.take(file, &ahead))
-        return keep(file, std::move(ahead.path), std::move(ahead.document));
     const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         ENGINE_LOG_WARN("studio file not found: \"%s\"; using an empty node", file.c_str());
         return nullptr;
     }
+    // One the worker is parsing now is waited for; one still queued, or one it could not read or
+    // parse, is read here, saying what is wrong.
+    r.aheadNames.erase(path);
+    JsonDocument ahead;
+    if (r.ahead.take(path, &ahead) == StudioPrefetcher::Taken::Decoded)
+        return keep(file, path, std::move(ahead));
 
     std::string text;
     if (!FileUtils::readFile(path, &text, AssetLimits::kStudioBytes))
@@ -426,18 +430,19 @@ std::vector<std::string> StudioLoader::listPictures(const std::vector<std::strin
 
 void StudioLoader::parseAhead(const std::vector<std::string>& files) {
     Registry& r = registry();
-    bool given = false;
+    std::vector<std::string> paths;
     for (const std::string& file : files) {
         if (r.cache.count(file))
             continue;
         // A file found nowhere is left to its load, which says so.
-        const std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        std::string path = FileUtils::getInstance()->fullPathForFilename(file);
         if (path.empty())
             continue;
-        r.ahead.add(file, path);
-        given = true;
+        r.aheadNames.emplace(path, file);
+        paths.push_back(std::move(path));
     }
-    if (given)
+    r.ahead.add(paths);
+    if (!paths.empty())
         Director::getInstance()->addFrameHook(kAheadHookKey, [](float) { keepParsedAhead(); });
 }
 
@@ -445,14 +450,19 @@ size_t StudioLoader::keepParsedAhead(size_t budget) {
     CostMeter::Scope cost(CostMeter::Kind::Studio);
     Registry& r = registry();
     size_t kept = 0;
-    std::string file;
-    StudioPrefetcher::Parsed parsed;
-    while (kept < budget && r.ahead.takeParsed(&file, &parsed)) {
+    std::string path;
+    JsonDocument parsed;
+    while (kept < budget && r.ahead.takeDecoded(&path, &parsed)) {
+        auto named = r.aheadNames.find(path);
+        if (named == r.aheadNames.end())
+            continue;
+        const std::string file = std::move(named->second);
+        r.aheadNames.erase(named);
         // A file loaded meanwhile is kept already; one the loader would refuse is read again by
         // its load, which logs why.
-        if (r.cache.count(file) || !isStudioDocument(parsed.document))
+        if (r.cache.count(file) || !isStudioDocument(parsed))
             continue;
-        keep(file, std::move(parsed.path), std::move(parsed.document));
+        keep(file, path, std::move(parsed));
         ++kept;
     }
     if (r.ahead.pendingCount() == 0)
@@ -483,6 +493,7 @@ void StudioLoader::resetNodeTypes() {
 void StudioLoader::clearCache() {
     registry().cache.clear();
     registry().ahead.clear();
+    registry().aheadNames.clear();
 }
 
 size_t StudioLoader::cachedFileCount() {

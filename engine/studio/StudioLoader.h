@@ -49,7 +49,10 @@ class StudioLoader {
     // read or parse them on the frame loop: what the worker has parsed is checked and kept as by
     // a load, at most kAheadFilesPerFrame files a frame (a frame hook of the frame driver). A file
     // kept already is not read again; one found nowhere, or one the worker cannot read or parse,
-    // is left to its load, which reads it as ever and logs why. The trees built are the same.
+    // is left to its load, which reads it as ever and logs why. A load of a file the worker is
+    // parsing now waits for it; one still queued is taken back and read by the load. Files are
+    // matched by the full path their name has when they are given and when they are loaded. The
+    // trees built are the same.
     static void parseAhead(const std::vector<std::string>& files);
     // Keeps at most `budget` files the worker has parsed; returns how many were kept.
     static size_t keepParsedAhead(size_t budget = kAheadFilesPerFrame);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -16,14 +17,17 @@ struct Counted {
     std::shared_ptr<int> token;  // alive while a result holds it
 };
 
-// A decode the test holds inside the worker: it says when it has begun, then waits to be let go.
+// A decode the test holds inside the worker: it says when its first file has begun, then waits
+// to be let go.
 struct HeldDecode {
     std::promise<void> begun, release;
     std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> calls{0};
     std::weak_ptr<int> lastToken;  // the token of the latest result made
     DecodeAhead<Counted>::Decode fn() {
         return [this](const std::string& path, Counted* out) {
-            begun.set_value();
+            if (calls++ == 0)
+                begun.set_value();
             released.wait();
             out->text = "made " + path;
             out->token = std::make_shared<int>(1);
@@ -78,6 +82,44 @@ TEST(DecodeAhead, AResultDroppedWhileBeingMadeIsDestroyedOnItsWorker) {
     EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched);
     EXPECT_EQ(ahead.decodeCount(), 1u);
     EXPECT_EQ(ahead.readyCount(), 0u);
+}
+
+TEST(DecodeAhead, ATakeOfAQueuedFileTakesItBackUnmade) {
+    HeldDecode held;
+    DecodeAhead<Counted> ahead(1, held.fn());
+    ahead.add({"a", "b"});
+    held.begun.get_future().wait();  // "a" in flight, "b" queued behind it
+    Counted out;
+    EXPECT_EQ(ahead.take("b", &out), DecodeAhead<Counted>::Taken::NotFetched);
+    EXPECT_EQ(ahead.pendingCount(), 1u) << "only the file in flight is left";
+    held.release.set_value();
+    ahead.waitIdle();
+    EXPECT_EQ(held.calls, 1) << "the file taken back is not made";
+    std::string path;
+    ASSERT_TRUE(ahead.takeDecoded(&path, &out));
+    EXPECT_EQ(path, "a");
+    EXPECT_FALSE(ahead.takeDecoded(&path, &out));
+}
+
+TEST(DecodeAhead, ShutDownWithWorkQueuedFinishesTheFileInFlightAndDropsTheRest) {
+    HeldDecode held;
+    DecodeAhead<Counted> ahead(1, held.fn());
+    ahead.add({"a", "b", "c"});
+    held.begun.get_future().wait();
+    // Shut down while "a" is being made: it is let go only once shutdown() has dropped the rest.
+    auto stopping = std::async(std::launch::async, [&] { ahead.shutdown(); });
+    while (ahead.pendingCount() != 0)
+        std::this_thread::yield();
+    held.release.set_value();
+    stopping.get();
+    EXPECT_EQ(held.calls, 1) << "nothing queued is made after shutdown";
+    EXPECT_TRUE(held.lastToken.expired()) << "the result in flight is destroyed, not kept";
+    ahead.add({"d"});  // nothing is queued any more
+    ahead.waitIdle();
+    Counted out;
+    for (const char* path : {"a", "b", "c", "d"})
+        EXPECT_EQ(ahead.take(path, &out), DecodeAhead<Counted>::Taken::NotFetched) << path;
+    EXPECT_EQ(held.calls, 1);
 }
 
 }  // namespace

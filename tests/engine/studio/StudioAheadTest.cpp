@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -112,6 +113,28 @@ TEST_F(StudioAheadTest, AFileKeptAheadIsNotReadAgainByItsLoad) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST_F(StudioAheadTest, ALoadTakesOnlyWhatWasParsedFromThePathItsNameHasNow) {
+    // The same name in two folders, with a differently named child in each.
+    auto studioWithChild = [](const std::string& child) {
+        return R"({"format": "donut-studio", "version": 1,
+            "root": {"name": "root", "children": [{"name": ")" +
+               child + "\"}]}}";
+    };
+    testsupport::TempFolder first, second;
+    first.write("same.csb", studioWithChild("first"));
+    second.write("same.csb", studioWithChild("second"));
+    engine::FileUtils::getInstance()->setAssetRoot(first.path());
+    parseAheadAndWait({"same.csb"});
+    engine::FileUtils::getInstance()->setAssetRoot(second.path());
+    Node* root = StudioLoader::load("same.csb");
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(root->getChildren().front()->getName(), "second");
+    frame();  // the other folder's parse is not kept under the name loaded already
+    EXPECT_EQ(StudioLoader::cachedFileCount(), 1u);
+    EXPECT_EQ(StudioLoader::aheadCount(), 0u);
+    EXPECT_EQ(StudioLoader::load("same.csb")->getChildren().front()->getName(), "second");
+}
+
 TEST_F(StudioAheadTest, FramesKeepABoundedNumberOfFilesEachUntilAllAreKept) {
     const std::vector<std::string> files = {"every_node.csb", "pictures.csb", "timeline.csb",
                                             "no_pictures.csb"};
@@ -163,6 +186,7 @@ TEST_F(StudioAheadTest, ABrokenFileParsedAheadStillGivesItsLogLineAndAnEmptyNode
         parseAheadAndWait({"broken.csb"});
         frame();
         EXPECT_EQ(StudioLoader::cachedFileCount(), 0u);
+        EXPECT_EQ(StudioLoader::aheadCount(), 0u);
         EXPECT_TRUE(log.lines.empty());  // nothing said before it is loaded
         Node* root = StudioLoader::load("broken.csb");
         EXPECT_EQ(root->getChildrenCount(), 0u);
