@@ -112,22 +112,37 @@ INSTANTIATE_TEST_SUITE_P(
             "ABigOneAfterASmallOneWaitsForAFrameOfItsOwn", {kBudget / 2, 4 * kMiB, 64 * kKiB}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PacedReleaseTest, ABlocksPagesGoBackABudgetAFrameBeforeItIsFreed) {
+TEST_F(PacedReleaseTest, ABlocksPagesGoBackOffTheFrameLoopBeforeItIsFreed) {
     constexpr size_t kBytes = 4 * kMiB;
     Counted* block = giveBlock(kBytes);
-    frame();
-    ASSERT_EQ(gone, 0);
-    // The first budget's pages read as zero now (the system's fresh pages); the rest is kept.
-    EXPECT_TRUE(allBytes(block, 8 * kKiB, kBudget - 8 * kKiB, 0));
-    EXPECT_TRUE(allBytes(block, kBudget + 8 * kKiB, kBytes, 0xAB));
-    frame();
-    frame();
+    give(4 * kKiB);  // behind the block: it waits for it
+    EXPECT_TRUE(allBytes(block, 0, kBytes, 0xAB));
+    EXPECT_EQ(PacedRelease::step(), 0u) << "the pages go to the worker: nothing let go of yet";
+    PacedRelease::waitForPages();
     EXPECT_EQ(gone, 0);
-    EXPECT_TRUE(allBytes(block, 8 * kKiB, 3 * kBudget - 8 * kKiB, 0));
-    frame();  // the last pages (and the block)
+    EXPECT_EQ(PacedRelease::pending(), 2u);
+    // Every whole page reads as zero now (the system's fresh pages).
+    EXPECT_TRUE(allBytes(block, 8 * kKiB, kBytes - 8 * kKiB, 0));
+    // Then the block counts only its partial pages, and goes with what waited behind it.
     frame();
-    EXPECT_EQ(gone, 1);
+    EXPECT_EQ(gone, 2);
     EXPECT_EQ(PacedRelease::pending(), 0u);
+    EXPECT_EQ(PacedRelease::pendingBytes(), 0u);
+}
+
+// Letting go of everything at once while the worker hands a block's pages back frees the block
+// too (once the worker is done with it) and leaves nothing waiting.
+TEST_F(PacedReleaseTest, EverythingAtOnceFreesABlockWhosePagesAreBeingHandedBack) {
+    giveBlock(8 * kMiB);
+    give(4 * kKiB);
+    PacedRelease::step();
+    ASSERT_EQ(PacedRelease::pending(), 2u);
+    PacedRelease::finishAll();
+    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(PacedRelease::pending(), 0u);
+    EXPECT_EQ(PacedRelease::pendingBytes(), 0u);
+    frame();  // nothing left for the frames
+    EXPECT_EQ(gone, 2);
 }
 
 TEST_F(PacedReleaseTest, WhatIsHeldElsewhereKeepsItsPagesAndOutlivesTheQueue) {

@@ -417,11 +417,13 @@ TEST_F(TextureAheadTest, ABigPictureIsLetGoOfOverTheNextFramesOnceItsTextureIsMa
         EXPECT_EQ(PacedRelease::pendingBytes(), c.pending);
         if (c.pending > 0) {
             // The letting go may run before the frame's autorelease pool is drained (the first
-            // frame after the launch does): the picture's pages still go a piece at a time, not
-            // all at once in the drain.
-            const size_t piece = c.pending / 4;
-            EXPECT_EQ(PacedRelease::step(piece), piece);
-            EXPECT_EQ(PacedRelease::pendingBytes(), c.pending - piece);
+            // frame after the launch does): the picture's pages still go back off the frame loop
+            // first, not all at once in the drain.
+            PacedRelease::step();
+            EXPECT_EQ(PacedRelease::pending(), 1u) << "waits for its pages";
+            PacedRelease::waitForPages();
+            PacedRelease::step();
+            EXPECT_LT(PacedRelease::pendingBytes(), c.pending / 8) << "its pages are back";
         }
         for (int i = 0; i < 8; ++i)
             frame();
