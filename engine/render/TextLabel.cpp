@@ -53,6 +53,12 @@ TextLabel* TextLabel::create(const std::string& text, const std::string& font, f
     return label;
 }
 
+void TextLabel::prepare(const std::string& text, const std::string& font, float size) {
+    // Quietly in range: the label's own making says what it brings into range.
+    if (TextRasterizer* raster = TextRasterizer::current())
+        raster->prepare(font, std::clamp(size, 1.0f, float(TextLimits::kMaxFontSize)), text);
+}
+
 void TextLabel::setString(const std::string& text) {
     std::string bounded = TextLimits::bounded(text, kKind);
     if (bounded == text_)

@@ -27,6 +27,10 @@ class TextLabel : public Node {
                              const Size& area = Size(), TextHAlign align = TextHAlign::Left,
                              TextVAlign valign = TextVAlign::Top);
 
+    // Gets the font and the text of a label made later ready off the frame loop (see
+    // TextRasterizer::prepare); nothing without a text backend.
+    static void prepare(const std::string& text, const std::string& font, float size);
+
     const char* getClassName() const override { return "TextLabel"; }
 
     void setString(const std::string& text);

@@ -25,6 +25,14 @@ class TextRasterizer {
     // placed across the width by `align`, the block placed in the height by `valign`.
     virtual bool render(const std::string& font, float size, const std::vector<std::string>& lines,
                         int width, int height, TextHAlign align, TextVAlign valign, Image* out) = 0;
+    // Gets `font` at `size` pixels ready off the frame loop, with `text` drawn once, so that a
+    // label made with them later finds the font open and those glyphs drawn before (the first
+    // text at a size cost its frame a millisecond or two). Nothing by default.
+    virtual void prepare(const std::string& font, float size, const std::string& text) {
+        (void)font;
+        (void)size;
+        (void)text;
+    }
 };
 
 // Breaks UTF-8 text into lines: at "\n", and with maxWidth > 0 at spaces so that no line is

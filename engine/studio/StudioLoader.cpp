@@ -294,6 +294,17 @@ void listTree(const Registry& r, const JsonValue& object, int depth,
         listTree(r, children[i], depth + 1, out);
 }
 
+void prepareTree(const Registry& r, const JsonValue& object, int depth) {
+    if (!object.isObject() || depth > kMaxDepth)
+        return;
+    auto found = r.types.find(object["type"].asString("node"));
+    if (found != r.types.end() && found->second.prepare)
+        found->second.prepare(object);
+    const JsonValue children = object["children"];
+    for (size_t i = 0; i < children.size() && children.isArray(); ++i)
+        prepareTree(r, children[i], depth + 1);
+}
+
 // A parsed text that the loader keeps: JSON of the donut-studio format, version 1, with a root
 // node (what is not gets its log line from the loader's own read).
 bool isStudioDocument(const JsonDocument& document) {
@@ -412,6 +423,8 @@ std::vector<std::string> StudioLoader::listPictures(const std::vector<std::strin
         if (!parsed)
             continue;
         listTree(registry(), parsed->document.root()["root"], 0, &found);
+        // Asked ahead of the screen, too: what its nodes will need is got ready now.
+        prepareTree(registry(), parsed->document.root()["root"], 0);
         for (const StudioTimelineData::Track& track : parsed->timeline->tracks) {
             if (track.property != StudioTimelineData::Property::Picture)
                 continue;
@@ -462,7 +475,9 @@ size_t StudioLoader::keepParsedAhead(size_t budget) {
         // its load, which logs why.
         if (r.cache.count(file) || !isStudioDocument(parsed))
             continue;
-        keep(file, path, std::move(parsed));
+        // What its nodes will need (a label's font) is got ready now, long before they are made.
+        if (std::shared_ptr<const StudioFile> made = keep(file, path, std::move(parsed)))
+            prepareTree(r, made->document.root()["root"], 0);
         ++kept;
     }
     if (r.ahead.pendingCount() == 0)

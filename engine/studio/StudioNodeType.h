@@ -17,10 +17,13 @@ class Node;
 // children. `members` lists the type's own members so that the loader can check them.
 // `pictures` adds to `out` the names of the pictures such a node draws (from its own members,
 // or from the files they name), without making the node; empty for a type that draws none.
+// `prepare`, when given, gets what building such a node will cost ready off the frame loop (a
+// text label's font and glyphs) when its file was parsed ahead.
 struct StudioNodeType {
     std::function<Node*(const JsonValue& object)> create;
     std::vector<StudioMember> members;
     std::function<void(const JsonValue& object, std::vector<std::string>* out)> pictures;
+    std::function<void(const JsonValue& object)> prepare;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
@@ -12,58 +15,129 @@
 
 namespace engine {
 
-SdlTextRasterizer::SdlTextRasterizer() {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+namespace {
+
+// FreeType's faces share its library: they are opened and closed one at a time.
+std::mutex& openLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+constexpr char kKeySeparator = '\n';
+
+}  // namespace
+
+SdlTextRasterizer::SdlTextRasterizer() : ahead_(1, openAhead) {
+    // Counted: each rasterizer's end quits only its own start.
+    ready_ = TTF_Init() == 0;
     if (!ready_)
         ENGINE_LOG_ERROR("text: SDL_ttf cannot start (%s)", TTF_GetError());
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
+    // The worker's fonts go with it, before the library does.
+    ahead_.shutdown();
+    fonts_.clear();
     if (TextRasterizer::current() == this)
         TextRasterizer::setCurrent(nullptr);
     if (ready_)
         TTF_Quit();
 }
 
-TTF_Font* SdlTextRasterizer::fontFor(const std::string& font, float size) {
-    if (!ready_)
-        return nullptr;
+int SdlTextRasterizer::pixels(float size) {
     // Labels keep their sizes in range; this guards the conversion all the same.
-    const int px = std::isfinite(size) ? int(std::lround(std::clamp(size, 1.0f, 1024.0f))) : 1;
-    auto it = fonts_.find({font, px});
-    if (it != fonts_.end())
-        return it->second;
-    auto p = paths_.find(font);
-    std::string path;
-    if (p != paths_.end()) {
-        path = p->second;
-    } else {
-        path = AssetPaths::resolve(font);
-        const bool isFontFile =
-            path.size() > 4 &&
-            (path.ends_with(".ttf") || path.ends_with(".otf") || path.ends_with(".TTF"));
-        std::string why;
-        if (isFontFile && FileUtils::checkFile(path, AssetLimits::kTrueTypeBytes, &why) !=
-                              FileUtils::ReadStatus::Read) {
-            ENGINE_LOG_WARN("text: font \"%s\" refused (%s); using DejaVu Sans", font.c_str(),
-                            why.c_str());
-            path = kDefaultFont;
-        }
-        if (!isFontFile)
-            path = kDefaultFont;
-        paths_[font] = path;
-    }
+    return std::isfinite(size) ? int(std::lround(std::clamp(size, 1.0f, 1024.0f))) : 1;
+}
+
+SdlTextRasterizer::Font SdlTextRasterizer::open(const std::string& path, int px) {
+    std::lock_guard<std::mutex> lock(openLock());
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f && path != kDefaultFont)
         f = TTF_OpenFont(kDefaultFont, px);
+    if (!f)
+        return nullptr;
+    return Font(f, [](TTF_Font* font) {
+        std::lock_guard<std::mutex> closing(openLock());
+        TTF_CloseFont(font);
+    });
+}
+
+bool SdlTextRasterizer::openAhead(const std::string& key, Font* out) {
+    // The key is "<px>\n<path>\n<text>".
+    const size_t a = key.find(kKeySeparator);
+    const size_t b = a == std::string::npos ? a : key.find(kKeySeparator, a + 1);
+    if (b == std::string::npos)
+        return false;
+    const int px = std::atoi(key.substr(0, a).c_str());
+    *out = open(key.substr(a + 1, b - a - 1), px);
+    if (!*out)
+        return false;
+    const std::string text = key.substr(b + 1);
+    if (!text.empty()) {
+        if (SDL_Surface* drawn =
+                TTF_RenderUTF8_Blended(out->get(), text.c_str(), SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(drawn);
+    }
+    return true;
+}
+
+const std::string& SdlTextRasterizer::pathFor(const std::string& font) {
+    auto p = paths_.find(font);
+    if (p != paths_.end())
+        return p->second;
+    std::string path = AssetPaths::resolve(font);
+    const bool isFontFile = path.size() > 4 && (path.ends_with(".ttf") || path.ends_with(".otf") ||
+                                                path.ends_with(".TTF"));
+    std::string why;
+    if (isFontFile && FileUtils::checkFile(path, AssetLimits::kTrueTypeBytes, &why) !=
+                          FileUtils::ReadStatus::Read) {
+        ENGINE_LOG_WARN("text: font \"%s\" refused (%s); using DejaVu Sans", font.c_str(),
+                        why.c_str());
+        path = kDefaultFont;
+    }
+    if (!isFontFile)
+        path = kDefaultFont;
+    return paths_[font] = path;
+}
+
+void SdlTextRasterizer::prepare(const std::string& font, float size, const std::string& text) {
+    if (!ready_)
+        return;
+    const std::pair<std::string, int> id{font, pixels(size)};
+    if (fonts_.count(id) || prepared_.count(id))
+        return;
+    std::string key = std::to_string(id.second) + kKeySeparator + pathFor(font) + kKeySeparator +
+                      text.substr(0, kMaxPreparedText);
+    ahead_.add({key});
+    prepared_.emplace(id, std::move(key));
+}
+
+TTF_Font* SdlTextRasterizer::fontFor(const std::string& font, float size) {
+    if (!ready_)
+        return nullptr;
+    const std::pair<std::string, int> id{font, pixels(size)};
+    auto it = fonts_.find(id);
+    if (it != fonts_.end())
+        return it->second.get();
+    Font f;
+    if (auto given = prepared_.find(id); given != prepared_.end()) {
+        // Made ahead, or being made (a wait no longer than opening it here); a font still queued
+        // is taken back and opened here.
+        if (ahead_.take(given->second, &f) == DecodeAhead<Font>::Taken::Decoded && f)
+            ++takenPrepared_;
+        else
+            f = nullptr;
+        prepared_.erase(given);
+    }
+    if (!f) {
+        f = open(pathFor(font), id.second);
+        ++openedHere_;
+    }
     if (!f) {
         ENGINE_LOG_ERROR("text: no font for \"%s\" (%s)", font.c_str(), TTF_GetError());
         return nullptr;
     }
-    fonts_[{font, px}] = f;
-    return f;
+    return (fonts_[id] = std::move(f)).get();
 }
 
 float SdlTextRasterizer::measure(const std::string& font, float size, const std::string& line) {

@@ -37,6 +37,9 @@ StudioNodeType labelType() {
                     {"font", Kind::String},
                     {"align", Kind::String},
                     {"areaSize", Kind::Pair}};
+    type.prepare = [](const JsonValue& o) {
+        TextLabel::prepare(o["text"].asString(), o["font"].asString(), o["fontSize"].asFloat(24));
+    };
     return type;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -15,9 +16,11 @@
 #include "engine/action/Action.h"
 #include "engine/core/CostMeter.h"
 #include "engine/frame/Director.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/studio/StudioLoader.h"
+#include "engine/studio/media/StudioMediaTypes.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/studio/StudioTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -71,6 +74,21 @@ int64_t watchingClock() {
         meteredElsewhere = true;
     return 0;
 }
+
+// A text backend that notes what it is asked to get ready.
+class PreparingText : public engine::TextRasterizer {
+  public:
+    float measure(const std::string&, float, const std::string&) override { return 0; }
+    float lineHeight(const std::string&, float size) override { return size; }
+    bool render(const std::string&, float, const std::vector<std::string>&, int, int,
+                engine::TextHAlign, engine::TextVAlign, engine::Image*) override {
+        return false;
+    }
+    void prepare(const std::string& font, float size, const std::string& text) override {
+        prepared.push_back(font + "|" + std::to_string(int(size)) + "|" + text);
+    }
+    std::vector<std::string> prepared;
+};
 
 class StudioAheadTest : public enginetest::StudioTest {
   protected:
@@ -220,4 +238,47 @@ TEST_F(StudioAheadTest, TheWorkerLeavesTheFrameLoopsCostMeterAlone) {
     engine::CostMeter::setClock(nullptr);
     EXPECT_FALSE(meteredElsewhere);
     EXPECT_EQ(StudioLoader::cachedFileCount(), 2u);
+}
+
+// The labels of a file looked at ahead of its screen (parsed ahead, or listed for the pictures to
+// decode ahead) have their fonts and texts got ready then, long before the screen makes them; a
+// file loaded to be built makes its labels at once.
+TEST_F(StudioAheadTest, TheLabelsOfAFileLookedAtAheadHaveTheirFontsGotReady) {
+    PreparingText text;
+    engine::TextRasterizer* previous = engine::TextRasterizer::current();
+    engine::TextRasterizer::setCurrent(&text);
+    engine::registerStudioMediaTypes();
+    testsupport::TempFolder assets;
+    assets.write("labels.csb", R"({"format": "donut-studio", "version": 1,
+        "root": {"name": "root", "children": [
+          {"name": "tishi", "type": "label", "text": "Make the dough", "font": "round.ttf",
+           "fontSize": 30},
+          {"name": "tray", "children": [
+            {"name": "reng_tishi", "type": "label", "text": "Bin", "fontSize": 24}]},
+          {"name": "ring", "type": "sprite", "picture": "ring_a.png"}]}})");
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    const std::vector<std::string> both = {"round.ttf|30|Make the dough", "|24|Bin"};
+    const struct {
+        const char* what;
+        std::function<void()> look;
+        std::vector<std::string> prepared;
+    } cases[] = {
+        {"parsed ahead, then kept",
+         [this] {
+             parseAheadAndWait({"labels.csb"});
+             EXPECT_EQ(StudioLoader::cachedFileCount(), 0u) << "not kept yet";
+             frame();  // keeps it
+         },
+         both},
+        {"listed for its pictures", [] { StudioLoader::listPictures({"labels.csb"}); }, both},
+        {"loaded to be built", [] { StudioLoader::load("labels.csb"); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        text.prepared.clear();
+        StudioLoader::clearCache();
+        c.look();
+        EXPECT_EQ(text.prepared, c.prepared);
+    }
+    engine::TextRasterizer::setCurrent(previous);
 }

@@ -43,6 +43,7 @@ TEST_F(StudioLoaderTest, EveryNodeTypeLoadsWithItsProperties) {
                                      {"fontSize", engine::StudioMember::Kind::Number},
                                      {"align", engine::StudioMember::Kind::String},
                                      {"areaSize", engine::StudioMember::Kind::Pair}},
+                                    {},
                                     {}});
     enginetest::LogCapture log;
     Node* root = StudioLoader::load("every_node.csb");
