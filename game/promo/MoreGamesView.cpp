@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextureProvider.h"
 #include "game/frame/VexoScreenManager.h"
 #include "game/promo/AddMoreView.h"
 #include "game/promo/AppView.h"
@@ -24,6 +25,21 @@ namespace {
 int gPictureNumber = 1;
 const engine::ResetRegistry::Entry kReset(engine::ResetStage::State, "MoreGamesView",
                                           [] { MoreGamesView::resetPictureNumber(); });
+
+int nextPicture(int n) {
+    return n >= 7 ? 1 : n + 1;
+}
+
+std::string pictureName(int n) {
+    return "moregames/" + std::to_string(n) + ".png";
+}
+
+// The picture that comes round next is decoded ahead while this one shows: read as it came
+// round, each cost its frame up to a millisecond, and again after every purge.
+void decodeNextAhead() {
+    if (engine::TextureProvider* textures = engine::Director::getInstance()->getTextureProvider())
+        textures->prefetch({pictureName(nextPicture(gPictureNumber))});
+}
 }  // namespace
 
 int MoreGamesView::getPictureNumber() {
@@ -76,11 +92,13 @@ void MoreGamesView::addAction() {
     icon->setPosition(size.width / 2, size.height / 2);
     icon->setScale(1.85f);
     face->addChild(icon, -1);
+    decodeNextAhead();
     face->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(kCycleSeconds), engine::CallFunc::create([face] {
-            gPictureNumber = gPictureNumber >= 7 ? 1 : gPictureNumber + 1;
+            gPictureNumber = nextPicture(gPictureNumber);
             if (auto* picture = dynamic_cast<engine::Sprite*>(face->getChildByTag(0)))
-                picture->setTexture("moregames/" + std::to_string(gPictureNumber) + ".png");
+                picture->setTexture(pictureName(gPictureNumber));
+            decodeNextAhead();
         }),
         nullptr)));
 
