@@ -23,6 +23,9 @@ struct VexoSceneEntry {
     // go by what the screen asked for during its last stay).
     std::vector<std::string> studioFiles;
     std::vector<std::string> pictures;
+    // The pictures that depend on what the player chose before (the show's box and ribbon):
+    // asked at every change to the scene and decoded ahead with the others, on every visit.
+    std::function<std::vector<std::string>()> chosenPictures;
     // The sound effects the screen, its stations and its pop-ups play (beside those of the frame,
     // which start-up makes ready): decoded ahead while the loading view is shown, so that their
     // first plays are cheap.

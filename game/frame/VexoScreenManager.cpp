@@ -183,12 +183,16 @@ const std::vector<std::string>& VexoScreenManager::getScenePictures(CURRENTSCENE
 }
 
 std::vector<std::string> VexoScreenManager::getPicturesAhead(CURRENTSCENE scene) const {
-    const std::vector<std::string>& learned = getScenePictures(scene);
-    if (!learned.empty())
-        return learned;
     const VexoSceneEntry& entry = VexoSceneTable::getEntry(scene);
-    std::vector<std::string> names = engine::StudioLoader::listPictures(entry.studioFiles);
-    names.insert(names.end(), entry.pictures.begin(), entry.pictures.end());
+    std::vector<std::string> names = getScenePictures(scene);
+    if (names.empty()) {
+        names = engine::StudioLoader::listPictures(entry.studioFiles);
+        names.insert(names.end(), entry.pictures.begin(), entry.pictures.end());
+    }
+    if (entry.chosenPictures) {
+        const std::vector<std::string> chosen = entry.chosenPictures();
+        names.insert(names.end(), chosen.begin(), chosen.end());
+    }
     return names;
 }
 

@@ -11,6 +11,7 @@
 #include "game/pack/SaveFaceView.h"
 #include "game/pack/ShowGirlView.h"
 #include "game/pack/ShowView.h"
+#include "game/state/VexoData.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ const VexoSceneTable::Registration kScenes([] {
     show.studioFiles = {
         "chi_bj.csb",          "chi_chan_animate.csb",     "chi.csb",
         "chi_chi_aniamte.csb", "chi_xiao_animate.csd.csb", "apps/app_zhanshi_shu.csb"};
+    // The packed box is built again from the box and ribbon chosen: their pictures were let go
+    // of with the packaging screen.
+    show.chosenPictures = [] {
+        const VexoData* data = VexoData::getInstance();
+        std::vector<std::string> names = SaveFaceView::boxPictures(data->getDressHeZi());
+        const std::vector<std::string> ribbon =
+            SaveFaceView::ribbonPictures(data->getDressCaiDai());
+        names.insert(names.end(), ribbon.begin(), ribbon.end());
+        return names;
+    };
     // The girl's moods, the cheers and an achievement reached.
     show.sounds = {"xiao.mp3", ShowGirlView::kEatingLoop, "gaoxing.mp3", "shengqi.mp3",
                    "hecai.mp3"};

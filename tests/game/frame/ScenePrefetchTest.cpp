@@ -13,6 +13,7 @@
 #include "game/frame/VexoMainLayer.h"
 #include "game/frame/VexoSceneTable.h"
 #include "game/frame/VexoScreenManager.h"
+#include "game/state/VexoData.h"
 #include "tests/game/support/FrontTest.h"
 
 namespace {
@@ -125,6 +126,12 @@ TEST_F(ScenePrefetchTest, APictureAskedForDuringTheStayIsDecodedAheadNextTime) {
 
 TEST_F(ScenePrefetchTest, AChangeWithoutLoadingLearnsButDecodesNothingAhead) {
     startGame();
+    // The more-games button decodes its next picture ahead wherever it is: all are made here
+    // first, so that only a decode-ahead of the screens would count.
+    for (int n = 1; n <= 7; ++n)
+        ASSERT_NE(textures.getTexture("moregames/" + std::to_string(n) + ".png"), nullptr);
+    textures.waitForPrefetch();
+    const uint64_t before = textures.prefetchDecodeCount();
     VexoScreenManager* screens = VexoScreenManager::getInstance();
     screens->changeScene(SCENE_HOME, false);
     screens->changeScene(SCENE_SELECT, false);
@@ -132,7 +139,7 @@ TEST_F(ScenePrefetchTest, AChangeWithoutLoadingLearnsButDecodesNothingAhead) {
     screens->changeScene(SCENE_HOME, false);
     advance(1);
     textures.waitForPrefetch();
-    EXPECT_EQ(textures.prefetchDecodeCount(), 0u);
+    EXPECT_EQ(textures.prefetchDecodeCount(), before);
 }
 
 class FirstVisitTest : public ScenePrefetchTest,
@@ -176,9 +183,13 @@ TEST_F(ScenePrefetchTest, BeforeAStayTheTableSaysWhatToDecodeAheadAfterOneTheSta
     VexoScreenManager* screens = VexoScreenManager::getInstance();
     VexoSceneEntry entry = VexoSceneTable::getEntry(SCENE_SELECT);
     entry.pictures = {"dount/BZ/hezi/hezi_1.png"};
+    // What the player chose comes last, asked at every change.
+    std::string chosen = "dount/BZ/hezi/hezi_7.png";
+    entry.chosenPictures = [&chosen] { return std::vector<std::string>{chosen}; };
     VexoSceneTable::setEntry(SCENE_SELECT, entry);
     std::vector<std::string> expected = engine::StudioLoader::listPictures(entry.studioFiles);
     expected.push_back(entry.pictures.front());
+    expected.push_back(chosen);
     EXPECT_EQ(screens->getPicturesAhead(SCENE_SELECT), expected);
 
     ASSERT_TRUE(changeAndBuild(SCENE_SELECT));
@@ -192,7 +203,33 @@ TEST_F(ScenePrefetchTest, BeforeAStayTheTableSaysWhatToDecodeAheadAfterOneTheSta
     EXPECT_NE(std::find(learned.begin(), learned.end(), late), learned.end());
     entry.studioFiles = {"nowhere.csb"};  // not read again: the stay has said it all
     VexoSceneTable::setEntry(SCENE_SELECT, entry);
-    EXPECT_EQ(screens->getPicturesAhead(SCENE_SELECT), learned);
+    chosen = "dount/BZ/hezi/hezi_8.png";
+    std::vector<std::string> afterStay = learned;
+    afterStay.push_back(chosen);
+    EXPECT_EQ(screens->getPicturesAhead(SCENE_SELECT), afterStay);
+}
+
+// The show builds the packed box again from the box and ribbon chosen, whose pictures went with
+// the packaging screen: they are decoded ahead behind its loading view.
+TEST_F(ScenePrefetchTest, TheShowDecodesTheChosenBoxAndRibbonAhead) {
+    startGame();
+    VexoScreenManager* screens = VexoScreenManager::getInstance();
+    VexoData* data = VexoData::getInstance();
+    const auto has = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    data->setDressHeZi(5);
+    data->setDressCaiDai(3);
+    std::vector<std::string> ahead = screens->getPicturesAhead(SCENE_SHOW);
+    for (const char* name :
+         {"dount/BZ/hezi/hezi_5.png", "dount/BZ/hezi/gaizi_05.png",
+          "dount/BZ/hezi2caidai/he2caidai_3.png", "dount/BZ/hudiejie/hudiejie_3.png"})
+        EXPECT_TRUE(has(ahead, name)) << name;
+    data->setDressHeZi(0);
+    data->setDressCaiDai(0);
+    ahead = screens->getPicturesAhead(SCENE_SHOW);
+    EXPECT_FALSE(has(ahead, "dount/BZ/hezi/hezi_5.png")) << "nothing chosen, nothing of it";
+    EXPECT_FALSE(has(ahead, "dount/BZ/hudiejie/hudiejie_3.png"));
 }
 
 }  // namespace
