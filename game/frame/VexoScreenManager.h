@@ -65,7 +65,7 @@ class VexoScreenManager {
     // What to decode ahead of a visit of `scene`: the pictures it asked for during its last stay
     // (its build, then its stations and pop-ups); before one, the pictures of the studio files
     // its table entry names (read now and kept parsed for the build), then the pictures the
-    // entry names.
+    // entry names; either way followed by the entry's chosen pictures of the moment.
     std::vector<std::string> getPicturesAhead(CURRENTSCENE scene) const;
     // Starts decoding getPicturesAhead(scene) off the frame loop (nothing without a texture
     // provider), and the scene's sound effects; its studio files are read and parsed ahead too.
