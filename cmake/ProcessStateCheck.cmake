@@ -18,6 +18,8 @@ set(exempt
     "AutoreleasePool::current\\(\\)::pool"
     # chosen by the program or the test harness, not by the game
     "engine::\\(anonymous namespace\\)::g(Sink|Level)$"
+    # a lock, which keeps nothing between its uses: the text backend's opening of fonts
+    "openLock\\(\\)::lock$"
     # once per process: curl's and SDL's set-up, and the bridge the JVM makes when it loads us
     "initCurlOnce\\(\\)::initialised"
     "pinGraphicsLibraries\\(\\)::done"
