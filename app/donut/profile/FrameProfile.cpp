@@ -5,8 +5,9 @@
 namespace donut {
 
 void FrameProfile::addFrame(const std::string& screen, double updateMicros, double drawMicros,
-                            const engine::CostMeter::Sums& costs) {
+                            const engine::CostMeter::Sums& costs, long long frame) {
     find(screen);
+    keepIfSlowest(&last_->worst, Frame{frame, updateMicros, costs});
     last_->update.add(updateMicros);
     if (drawMicros >= 0)
         last_->draw.add(drawMicros);
@@ -23,6 +24,17 @@ void FrameProfile::addBuild(const std::string& screen, double updateMicros, doub
     last_->build.add(updateMicros);
     if (drawMicros >= 0)
         last_->draw.add(drawMicros);
+}
+
+void FrameProfile::keepIfSlowest(std::vector<Frame>* worst, const Frame& f) {
+    if (worst->size() == kWorstFrames && worst->back().updateMicros >= f.updateMicros)
+        return;
+    auto at = worst->begin();
+    while (at != worst->end() && at->updateMicros >= f.updateMicros)
+        ++at;
+    worst->insert(at, f);
+    if (worst->size() > kWorstFrames)
+        worst->pop_back();
 }
 
 FrameProfile::Screen* FrameProfile::find(const std::string& screen) {
@@ -54,18 +66,38 @@ void writeTimes(JsonWriter& json, const TimeHistogram& h) {
     json.raw(", ").key("mean").number(h.mean(), 4).raw('}');
 }
 
-// Where the slow frames' update time went, in microseconds by kind, and the rest ("other").
-void writeSlow(JsonWriter& json, const FrameProfile::Screen& s) {
-    json.raw('{').key("frames").integer(static_cast<long long>(s.slowFrames));
-    json.raw(", ").key("update_us").number(s.slowMicros, 6);
+// Where `update` microseconds went, by kind, and the rest ("other"), as fields of an object.
+void writeKinds(JsonWriter& json, double update, const engine::CostMeter::Sums& costs) {
     double measured = 0;
     for (int i = 0; i < engine::CostMeter::kKinds; ++i) {
-        const double micros = double(s.slowCosts[size_t(i)]) * 1e-3;
+        const double micros = double(costs[size_t(i)]) * 1e-3;
         measured += micros;
         json.raw(", ").key(engine::CostMeter::name(engine::CostMeter::Kind(i))).number(micros, 6);
     }
-    json.raw(", ").key("other").number(s.slowMicros > measured ? s.slowMicros - measured : 0, 6);
+    json.raw(", ").key("other").number(update > measured ? update - measured : 0, 6);
+}
+
+// The slow frames: how many, their update time and where it went.
+void writeSlow(JsonWriter& json, const FrameProfile::Screen& s) {
+    json.raw('{').key("frames").integer(static_cast<long long>(s.slowFrames));
+    json.raw(", ").key("update_us").number(s.slowMicros, 6);
+    writeKinds(json, s.slowMicros, s.slowCosts);
     json.raw('}');
+}
+
+// The slowest frames one by one: each one's number, update time and where it went.
+void writeWorst(JsonWriter& json, const FrameProfile::Screen& s) {
+    json.raw('[');
+    for (size_t i = 0; i < s.worst.size(); ++i) {
+        const FrameProfile::Frame& f = s.worst[i];
+        if (i)
+            json.raw(", ");
+        json.raw('{').key("frame").integer(f.frame);
+        json.raw(", ").key("update_us").number(f.updateMicros, 6);
+        writeKinds(json, f.updateMicros, f.costs);
+        json.raw('}');
+    }
+    json.raw(']');
 }
 
 void writeKiB(JsonWriter& json, int64_t kib) {
@@ -108,6 +140,8 @@ std::string FrameProfile::json(const ProfileHead& head) const {
         writeTimes(json, s.draw);
         json.raw(", ").key("slow_us");
         writeSlow(json, s);
+        json.raw(", ").key("worst");
+        writeWorst(json, s);
         json.raw(", ").key("builds").integer(static_cast<long long>(s.build.count()));
         json.raw(", ").key("build_us");
         writeTimes(json, s.build);

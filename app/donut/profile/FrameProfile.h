@@ -42,18 +42,26 @@ class FrameProfile {
   public:
     // A frame whose update takes longer than this is slow: the report says where its time went.
     static constexpr double kSlowMicros = 1000;
+    // The slowest frames of each screen are kept one by one, to be found again in a run.
+    static constexpr size_t kWorstFrames = 3;
 
     // One frame on `screen`: its update (input, schedules, actions) and its draw submission, in
     // microseconds; `drawMicros` negative when the frame was not drawn. `costs`: what the update
-    // spent in the kinds of work the engine measures.
+    // spent in the kinds of work the engine measures; `frame`: the frame's number in the run.
     void addFrame(const std::string& screen, double updateMicros, double drawMicros,
-                  const engine::CostMeter::Sums& costs = {});
+                  const engine::CostMeter::Sums& costs = {}, long long frame = 0);
     // A frame in which a new screen was built: its update is counted apart from the frames'
     // (the build has a budget of its own: one frame), its drawing with them.
     void addBuild(const std::string& screen, double updateMicros, double drawMicros);
     void addLevel(const LevelCost& level) { levels_.push_back(level); }
     const std::vector<LevelCost>& levels() const { return levels_; }
 
+    // One frame of a screen, kept for being among its slowest.
+    struct Frame {
+        long long frame = 0;
+        double updateMicros = 0;
+        engine::CostMeter::Sums costs{};
+    };
     struct Screen {
         std::string name;
         TimeHistogram update;
@@ -63,6 +71,8 @@ class FrameProfile {
         uint64_t slowFrames = 0;
         double slowMicros = 0;
         engine::CostMeter::Sums slowCosts{};
+        // The slowest frames (builds aside), slowest first; of equal ones the earliest.
+        std::vector<Frame> worst;
     };
     // In the order they first came.
     const std::vector<std::unique_ptr<Screen>>& screens() const { return screens_; }
@@ -71,6 +81,7 @@ class FrameProfile {
 
   private:
     Screen* find(const std::string& screen);
+    static void keepIfSlowest(std::vector<Frame>* worst, const Frame& f);
 
     std::vector<std::unique_ptr<Screen>> screens_;
     Screen* last_ = nullptr;

@@ -68,7 +68,8 @@ void ProfileRun::frame(float dt) {
     if (VexoScreenManager::getInstance()->getBuildCount() != builds)
         profile_.addBuild(screen, double(update) * 1e-3, drawMicros);
     else
-        profile_.addFrame(screen, double(update) * 1e-3, drawMicros, costs_);
+        profile_.addFrame(screen, double(update) * 1e-3, drawMicros, costs_,
+                          static_cast<long long>(director->getTotalFrames()));
     noteScene(VexoScreenManager::getInstance()->getCurrentScene(), now(t1));
 }
 

@@ -240,6 +240,42 @@ TEST_F(ProfileRunTest, ASlowFrameSaysWhereItsUpdateWent) {
     EXPECT_DOUBLE_EQ(slow["other"].asDouble(), 2 * 550.0);
 }
 
+TEST_F(ProfileRunTest, TheSlowestFramesOfAScreenAreKeptWithTheirNumbers) {
+    using engine::CostMeter;
+    // Extra update time a frame, in µs, beyond the 300 of every frame: frame 4 is the slowest and
+    // decodes, then frame 3; frames 1 and 7 tie for the third place, which the earlier one keeps.
+    const int extra[] = {600, 0, 2000, 4700, 0, 100, 600, 0};
+    const uint64_t before = director->getTotalFrames();
+    int n = 0;
+    director->addFrameHook("test.work", [&](float) {
+        nanos += int64_t(extra[n]) * 1000;
+        if (n == 3)
+            CostMeter::add(CostMeter::Kind::Decode, 4'000'000);
+        ++n;
+    });
+    ProfileRun run({}, clock(), [] { return int64_t(-1); });
+    frames(run, 8);
+    director->removeFrameHook("test.work");
+
+    const JsonDocument doc = JsonDocument::parse(run.report(1080, 1920, "test"));
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const JsonValue worst = doc.root()["screens"][0]["worst"];
+    ASSERT_EQ(worst.size(), 3u);
+    const long long first = static_cast<long long>(before) + 1;
+    const struct {
+        long long frame;
+        double update;
+        double decode;
+    } want[] = {{first + 3, 5000, 4000}, {first + 2, 2300, 0}, {first, 900, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(worst[i]["frame"].asInt(), want[i].frame);
+        EXPECT_DOUBLE_EQ(worst[i]["update_us"].asDouble(), want[i].update);
+        EXPECT_DOUBLE_EQ(worst[i]["decode"].asDouble(), want[i].decode);
+        EXPECT_DOUBLE_EQ(worst[i]["other"].asDouble(), want[i].update - want[i].decode);
+    }
+}
+
 TEST_F(ProfileRunTest, TheFrameThatBuildsAScreenIsCountedApart) {
     // The third frame builds a screen and takes 20 ms: a build, not a slow frame.
     int n = 0;
