@@ -10,16 +10,22 @@
 //   against a memcpy of the frame. Counters: strips_ms, whole_ms, strips_per_whole, copy_ms.
 // BM_ReadPixels1080p: read-back of a 1080 × 1920 render texture into an image. Counters:
 //   read_ms, copy_ms, copies.
+// BM_ReadBackStart1080p: what the frame that asks for a paced read-back of a 1080 × 1920 render
+//   texture pays (its picture made, unwritten, and a fence), against a memcpy of the picture and
+//   against making the same picture cleared, both timed in the same run. Counters: start_ms,
+//   cleared_ms, copy_ms, start_copies.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "bench/AllocationCounter.h"
 #include "bench/Headless.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/frame/Director.h"
 #include "engine/render/BatchRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelReadBack.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/sdl/SdlDevice.h"
 #include "engine/render/sdl/SdlPlatform.h"
@@ -246,5 +252,48 @@ void BM_ReadPixels1080p(benchmark::State& state) {
     platform.shutdown();
 }
 BENCHMARK(BM_ReadPixels1080p)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBackStart1080p(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    SdlPlatform platform;
+    if (!startHeadless(&platform, state))
+        return;
+    RefPtr<RenderTexture> rt(RenderTexture::create(kWidth, kHeight));
+    const double copy = frameCopySeconds();
+    // Big blocks come fresh from the system and go back to it when freed (bench/main.cpp sets
+    // it up as the program does): each picture here, let go of before the next is made, gets
+    // pages never touched, as the game's reads do.
+    double cleared = 1e9;
+    for (int i = 0; i < 10; ++i) {
+        const auto t0 = Clock::now();
+        Image* image = Image::create(kWidth, kHeight);
+        benchmark::DoNotOptimize(image->getData());
+        cleared = std::min(cleared, std::chrono::duration<double>(Clock::now() - t0).count());
+        AutoreleasePool::current().drain();
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        RefPtr<PixelReadBack> read(rt->readBack());
+        benchmark::DoNotOptimize(read.get());
+        total += std::chrono::duration<double>(Clock::now() - t0).count();
+        state.PauseTiming();
+        read->cancel();
+        read = nullptr;
+        AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+    const double start = total / double(state.iterations());
+    state.counters["start_ms"] = start * 1e3;
+    state.counters["cleared_ms"] = cleared * 1e3;
+    state.counters["copy_ms"] = copy * 1e3;
+    state.counters["start_copies"] = start / copy;
+    state.SetLabel(platform.rendererName());
+    rt = nullptr;
+    director->reset();
+    platform.shutdown();
+}
+BENCHMARK(BM_ReadBackStart1080p)->Unit(benchmark::kMillisecond);
 
 }  // namespace

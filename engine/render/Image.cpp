@@ -28,6 +28,16 @@ Image* Image::create(int width, int height) {
     return image;
 }
 
+Image* Image::createUnfilled(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxDimension || height > kMaxDimension)
+        return nullptr;
+    Image* image = create();
+    image->width_ = width;
+    image->height_ = height;
+    image->pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return image;
+}
+
 bool Image::reset(int width, int height) {
     if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension)
         return false;
@@ -62,8 +72,8 @@ bool Image::readPngSize(const uint8_t* data, size_t size, int* width, int* heigh
     return true;
 }
 
-bool Image::decodePng(const uint8_t* data, size_t size, int* width, int* height,
-                      std::vector<uint8_t>* pixels, std::string* why) {
+bool Image::decodePng(const uint8_t* data, size_t size, int* width, int* height, PixelBytes* pixels,
+                      std::string* why) {
     int w = 0, h = 0;
     if (!readPngSize(data, size, &w, &h)) {
         *why = "the data is not a PNG picture (" + std::to_string(size) + " bytes)";
@@ -87,7 +97,9 @@ bool Image::decodePng(const uint8_t* data, size_t size, int* width, int* height,
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> decoded(PNG_IMAGE_SIZE(png));
+    // Every byte is written by the decoder: the picture is not cleared first.
+    PixelBytes decoded;
+    decoded.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, decoded.data(), 0, nullptr)) {
         *why = std::string("broken PNG (") + png.message + ")";
         png_image_free(&png);
@@ -101,7 +113,7 @@ bool Image::decodePng(const uint8_t* data, size_t size, int* width, int* height,
 
 bool Image::initWithPngBytes(const uint8_t* data, size_t size) {
     int w = 0, h = 0;
-    std::vector<uint8_t> pixels;
+    PixelBytes pixels;
     std::string why;
     if (!decodePng(data, size, &w, &h, &pixels, &why)) {
         ENGINE_LOG_WARN("image: %s", why.c_str());
@@ -110,7 +122,7 @@ bool Image::initWithPngBytes(const uint8_t* data, size_t size) {
     return initWithPixels(w, h, std::move(pixels));
 }
 
-bool Image::initWithPixels(int width, int height, std::vector<uint8_t>&& pixels) {
+bool Image::initWithPixels(int width, int height, PixelBytes&& pixels) {
     if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension ||
         pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;

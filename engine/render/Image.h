@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DefaultInitAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 
 namespace engine {
+
+// The bytes of a picture: growing it leaves the new bytes unwritten (DefaultInitAllocator);
+// assign() and the constructors with a value still write that value.
+using PixelBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
 
 // An RGBA picture in memory: 4 bytes a pixel (red, green, blue, alpha; straight alpha), rows
 // stored from the top row down, no padding between rows.
@@ -22,6 +27,9 @@ class Image : public Ref {
     // An autoreleased image of w × h transparent black pixels (null when a side is out of
     // 1..kMaxDimension).
     static Image* create(int width, int height);
+    // An autoreleased image of w × h pixels left unwritten, for a caller that writes every one
+    // of them before anybody reads it (a read-back of a render target); null like create().
+    static Image* createUnfilled(int width, int height);
     // An empty image held only by the pointer returned, not autoreleased: it goes when its last
     // holder lets go of it, not at the end of the frame (a big picture handed to the paced
     // letting go must not be freed at once by the frame's autorelease pool).
@@ -32,12 +40,12 @@ class Image : public Ref {
     bool initWithPngBytes(const uint8_t* data, size_t size);
     // Takes over w × h RGBA pixels (rows top first); false (the image unchanged) when the size
     // is out of range or the bytes are not w × h × 4.
-    bool initWithPixels(int width, int height, std::vector<uint8_t>&& pixels);
+    bool initWithPixels(int width, int height, PixelBytes&& pixels);
     // Decodes a PNG file held in memory into RGBA pixels without logging and without touching
     // any shared state, so that it may run off the frame loop; false with `why` (a few words for
     // the caller's log line) for what initWithPngBytes refuses.
     static bool decodePng(const uint8_t* data, size_t size, int* width, int* height,
-                          std::vector<uint8_t>* pixels, std::string* why);
+                          PixelBytes* pixels, std::string* why);
     // Copies w × h RGBA pixels (rows top first).
     bool initWithRgba(int width, int height, const uint8_t* pixels);
     // Makes the image w × h pixels of transparent black.
@@ -68,7 +76,7 @@ class Image : public Ref {
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    PixelBytes pixels_;
 };
 
 }  // namespace engine

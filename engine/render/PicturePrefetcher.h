@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/DecodeAhead.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ namespace engine {
 struct PrefetchedPicture {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;
+    PixelBytes pixels;
 };
 
 // Reads and decodes PNG files ahead of their use on a few worker threads of its own, so that the

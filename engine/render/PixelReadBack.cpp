@@ -35,7 +35,9 @@ PixelReadBack* PixelReadBack::start(Texture* target) {
     GraphicsDevice* device = GraphicsDevice::current();
     if (!device || !target || target->getPixelsWide() < 1 || target->getPixelsHigh() < 1)
         return nullptr;
-    Image* image = Image::create(target->getPixelsWide(), target->getPixelsHigh());
+    // Every row is read into it before anybody can have it (getImage, whenDone): it is not
+    // cleared first, which for a window-sized target took 2 to 3 ms of the frame that asked.
+    Image* image = Image::createUnfilled(target->getPixelsWide(), target->getPixelsHigh());
     if (!image)
         return nullptr;
     auto* read = new PixelReadBack();

@@ -232,9 +232,11 @@ Texture* SdlDevice::createRenderTarget(int width, int height) {
     if (width < 1 || height < 1 || width > Image::kMaxDimension || height > Image::kMaxDimension)
         return nullptr;
     SDL_Texture* handle = takeSpareTarget(width, height);
-    if (!handle)
+    if (!handle) {
+        CostMeter::Scope cost(CostMeter::Kind::Texture);
         handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                    width, height);
+    }
     if (!handle) {
         ENGINE_LOG_WARN("render texture: cannot create %d x %d (%s)", width, height,
                         SDL_GetError());

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
@@ -72,6 +73,30 @@ TEST_F(ImageTest, RefusesPicturesLargerThan4096BeforeDecoding) {
         EXPECT_EQ(log.lines.size(), 1u);
     }
     EXPECT_TRUE(image->isEmpty());
+}
+
+TEST_F(ImageTest, AnUnfilledImageHasTheSizeOfACreatedOneAndTheSameLimits) {
+    const struct {
+        int w, h;
+        bool made;
+    } cases[] = {{1, 1, true},  {1080, 1920, true}, {4096, 3, true},
+                 {0, 5, false}, {5, -1, false},     {4097, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        Image* cleared = Image::create(c.w, c.h);
+        Image* unfilled = Image::createUnfilled(c.w, c.h);
+        ASSERT_EQ(unfilled != nullptr, c.made);
+        ASSERT_EQ(cleared != nullptr, c.made);
+        if (!c.made)
+            continue;
+        EXPECT_EQ(unfilled->getWidth(), c.w);
+        EXPECT_EQ(unfilled->getHeight(), c.h);
+        EXPECT_EQ(unfilled->getDataSize(), cleared->getDataSize());
+        EXPECT_EQ(cleared->getData()[cleared->getDataSize() - 1], 0);
+        // Every byte is there to be written.
+        std::memset(unfilled->getData(), 0x5a, unfilled->getDataSize());
+        EXPECT_EQ(unfilled->getData()[unfilled->getDataSize() - 1], 0x5a);
+    }
 }
 
 TEST_F(ImageTest, BrokenOrForeignBytesAreRefusedWithoutHarm) {
