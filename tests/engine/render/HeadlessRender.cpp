@@ -7,6 +7,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/sdl/SdlDevice.h"
 #include "tests/support/SolidTexture.h"
 
 namespace rendertest {
@@ -32,6 +33,9 @@ void HeadlessRenderTest::SetUp() {
     director->reset();
     platform = sharedPlatform();
     ASSERT_NE(platform, nullptr) << "no headless SDL renderer";
+    // The platform is shared by every test of the program: one that put a device of its own in
+    // place and took it away must not leave the next without this one.
+    engine::GraphicsDevice::setCurrent(platform->device());
     platform->textures().removeAllTextures();
     platform->textures().install();
     director->setWinSize(engine::Size(kSize, kSize));
