@@ -7,16 +7,23 @@
 // BM_BusyUpdate: the same level; for the busiest screens (a station of the machine, the
 //   packaging, the show) the p99 and the largest update of a frame, in µs, and p99_to_1ms (the
 //   worst p99 among them against its goal of 1 ms); frame_ms is the frame budget (16.7 ms).
-//   The label names the screen with the worst p99.
+//   The label names the screen with the worst p99. The level is played a second time paced:
+//   after each frame the run gives the engine's picture decode-ahead what is left of the frame's
+//   16.7 ms of wall time (waiting only while it has pictures to decode), as the player's device
+//   would between two frames; without it a level's 130 s of play pass in about 0.2 s and the
+//   pictures the 0.6 s flight of a chosen box hides are still being decoded when it lands.
+//   paced_p99_to_1ms is that run's worst p99 against the goal, and the label names its screen.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/donut/ScriptDriver.h"
 #include "app/donut/StateDump.h"
@@ -30,6 +37,7 @@
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/TextureCache.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/frame/GameReset.h"
 #include "game/frame/VexoMain.h"
@@ -41,10 +49,20 @@ namespace fs = std::filesystem;
 class BenchHost : public donut::ScriptHost {
   public:
     donut::ProfileRun* profile = nullptr;
+    // When set, each frame is followed by up to the rest of its interval for the decode-ahead.
+    engine::TextureCache* paced = nullptr;
     void runFrames(long long n) override {
         const float dt = engine::Director::getInstance()->getAnimationInterval();
-        for (long long i = 0; i < n; ++i)
+        for (long long i = 0; i < n; ++i) {
+            const int64_t start = engine::MonotonicClock::nowNanos();
             profile->frame(dt);
+            if (!paced)
+                continue;
+            const int64_t left =
+                int64_t(double(dt) * 1e9) - (engine::MonotonicClock::nowNanos() - start);
+            if (left > 0)
+                paced->waitForPrefetchFor(std::chrono::nanoseconds(left));
+        }
     }
     bool screenshot(std::vector<uint8_t>*, std::string* error) override {
         *error = "no pictures in a benchmark";
@@ -60,8 +78,8 @@ class BenchHost : public donut::ScriptHost {
 
 // One level to an order from a first start in a fresh data folder; false (the benchmark
 // skipped) when it cannot be played.
-bool playLevel(benchmark::State& state,
-               const std::function<void(const donut::FrameProfile&)>& use) {
+bool playLevel(benchmark::State& state, const std::function<void(const donut::FrameProfile&)>& use,
+               bool paced = false) {
     GameReset::resetAll();
     engine::SdlPlatform platform;
     if (!bench::startHeadless(&platform, state, 1080, 1920))
@@ -79,6 +97,7 @@ bool playLevel(benchmark::State& state,
     VexoMain::applicationDidFinishLaunching();
 
     BenchHost host;
+    host.paced = paced ? &platform.textures() : nullptr;
     donut::ProfileRun profile({}, engine::MonotonicClock::nowNanos,
                               engine::ProcessMemory::residentKiB);
     host.profile = &profile;
@@ -128,30 +147,42 @@ bool busy(const std::string& screen) {
     return false;
 }
 
+// The busy screen with the worst p99 of update, and that p99 (µs).
+std::pair<std::string, double> worstBusy(const donut::FrameProfile& profile) {
+    std::pair<std::string, double> worst{"", 0};
+    for (const auto& s : profile.screens()) {
+        const double p99 = s->update.percentile(99);
+        if (busy(s->name) && p99 > worst.second)
+            worst = {s->name, p99};
+    }
+    return worst;
+}
+
 void BM_BusyUpdate(benchmark::State& state) {
-    std::string worst;
-    double worstP99 = 0;
+    std::pair<std::string, double> worst, pacedWorst;
     for (auto _ : state) {
         const bool played = playLevel(state, [&](const donut::FrameProfile& profile) {
             for (const auto& s : profile.screens()) {
                 if (!busy(s->name))
                     continue;
-                const double p99 = s->update.percentile(99);
                 const std::string key = s->name.substr(s->name.find('/') + 1);
-                state.counters[key + "_p99_us"] = p99;
+                state.counters[key + "_p99_us"] = s->update.percentile(99);
                 state.counters[key + "_max_us"] = s->update.max();
-                if (p99 > worstP99) {
-                    worstP99 = p99;
-                    worst = s->name;
-                }
             }
+            worst = worstBusy(profile);
         });
         if (!played)
             return;
+        const bool pacedPlayed = playLevel(
+            state, [&](const donut::FrameProfile& profile) { pacedWorst = worstBusy(profile); },
+            true);
+        if (!pacedPlayed)
+            return;
     }
-    state.counters["p99_to_1ms"] = worstP99 / 1000.0;
+    state.counters["p99_to_1ms"] = worst.second / 1000.0;
+    state.counters["paced_p99_to_1ms"] = pacedWorst.second / 1000.0;
     state.counters["frame_ms"] = 1000.0 / 60;
-    state.SetLabel("worst p99: " + worst);
+    state.SetLabel("worst p99: " + worst.first + "; paced: " + pacedWorst.first);
 }
 BENCHMARK(BM_BusyUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
 

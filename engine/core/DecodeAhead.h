@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -132,10 +133,12 @@ class DecodeAhead {
     // Blocks until nothing is queued or in flight: for tests and benchmarks, never the frame loop.
     void waitIdle() {
         std::unique_lock<std::mutex> lock(mutex_);
-        // Without workers (none asked for, or shut down) what is queued stays queued.
-        done_.wait(lock, [this] {
-            return inFlight_ == 0 && (queue_.empty() || stopping_ || threads_.empty());
-        });
+        done_.wait(lock, [this] { return idleLocked(); });
+    }
+    // The same, for at most `most`; whether it is idle (benchmarks, never the frame loop).
+    bool waitIdleFor(std::chrono::nanoseconds most) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return done_.wait_for(lock, most, [this] { return idleLocked(); });
     }
 
     // Files waiting to be taken (made or failed).
@@ -174,6 +177,11 @@ class DecodeAhead {
         Result result{};
     };
     using Slots = std::unordered_map<std::string, std::shared_ptr<Slot>>;
+
+    bool idleLocked() const {
+        // Without workers (none asked for, or shut down) what is queued stays queued.
+        return inFlight_ == 0 && (queue_.empty() || stopping_ || threads_.empty());
+    }
 
     // Moves every slot into `dropped`, to be destroyed once the lock is let go.
     void dropLocked(Slots* dropped) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -76,6 +77,8 @@ class TextureCache : public TextureProvider {
 
     // Blocks until the decode-ahead has nothing queued or in flight (tests and benchmarks).
     void waitForPrefetch() { prefetcher_.waitIdle(); }
+    // The same, for at most `most`; whether it has nothing left to decode (benchmarks).
+    bool waitForPrefetchFor(std::chrono::nanoseconds most) { return prefetcher_.waitIdleFor(most); }
     // Decoded pictures waiting to be asked for.
     size_t prefetchedCount() const { return prefetcher_.readyCount(); }
     // PNG files decoded so far on the calling thread, and by the decode-ahead's workers.

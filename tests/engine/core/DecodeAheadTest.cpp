@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -53,6 +54,20 @@ TEST(DecodeAhead, ATakeOfTheFileBeingMadeWaitsForItsResult) {
     EXPECT_EQ(out.text, "made a");
     releaser.get();
     EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched) << "taken once";
+}
+
+TEST(DecodeAhead, ATimedWaitForIdleEndsAtItsTimeWhileAFileIsMadeAndAtOnceWhenNoneIs) {
+    HeldDecode held;
+    DecodeAhead<Counted> ahead(1, held.fn());
+    EXPECT_TRUE(ahead.waitIdleFor(std::chrono::milliseconds(0))) << "nothing given yet";
+    ahead.add({"a", "b"});
+    held.begun.get_future().wait();
+    EXPECT_FALSE(ahead.waitIdleFor(std::chrono::milliseconds(5))) << "a is being made";
+    held.release.set_value();
+    EXPECT_TRUE(ahead.waitIdleFor(std::chrono::seconds(30))) << "a and b are made";
+    EXPECT_EQ(ahead.readyCount(), 2u);
+    // Made and not taken is idle for the workers.
+    EXPECT_TRUE(ahead.waitIdleFor(std::chrono::milliseconds(0)));
 }
 
 TEST(DecodeAhead, AFailedFileIsTakenAsFailedWithWhatItsDecodeLeft) {
