@@ -58,6 +58,10 @@ std::string conflicts(const ProgramOptions& o) {
     if (!o.record.empty() && (o.headless || scripted || o.autoplay || o.demo))
         return "--record records the play in a window: not with --headless, --script, "
                "--autoplay or --demo";
+    if (o.paced && !o.headless)
+        return "--paced paces a headless run: add --headless";
+    if (o.paced && o.realtime)
+        return "--paced and --realtime both pace the frames: choose one";
     if (!o.profile.empty() && !(o.headless && o.autoplay))
         return "--profile measures a headless autoplay: add --headless and --autoplay";
     if (o.noDraw && o.profile.empty())
@@ -111,6 +115,8 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
             o.headless = true;
         } else if (arg == "--realtime") {
             o.realtime = true;
+        } else if (arg == "--paced") {
+            o.paced = true;
         } else if (arg == "--window") {
             if (!value(&v))
                 return false;
@@ -252,6 +258,9 @@ const char* programUsage() {
            "options:\n"
            "  --headless        draw off screen; frames are drawn only for shots and captures\n"
            "  --realtime        headless frames paced at the frame interval in real time\n"
+           "  --paced           headless: after each frame, the rest of its interval goes to\n"
+           "                    the pictures being decoded ahead, as in play (waiting only\n"
+           "                    while there are some)\n"
            "  --window WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
            "  --safe-top PX     simulate a notch: the top PX pixels are outside the safe area\n"
            "  --assets DIR      folder of the game's assets (default: ../assets beside bin/)\n"

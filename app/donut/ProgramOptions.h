@@ -9,6 +9,9 @@ struct ProgramOptions {
     bool help = false;
     bool headless = false;
     bool realtime = false;
+    // Headless: after each frame, what is left of the frame interval goes to the picture
+    // decode-ahead, as the time between two frames would in play (waiting only while it works).
+    bool paced = false;
     int width = 0;  // 0 = the mode's default (540 × 960 windowed, 1080 × 1920 headless)
     int height = 0;
     int safeTop = 0;

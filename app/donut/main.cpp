@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -64,8 +65,8 @@ void onSignal(int signal) {
 // has stopped, so a signal ends even a long wait within a frame.
 class ProgramHost : public donut::ScriptHost {
   public:
-    ProgramHost(engine::SdlPlatform* platform, bool realtime)
-        : platform_(platform), realtime_(realtime) {}
+    ProgramHost(engine::SdlPlatform* platform, bool realtime, bool paced)
+        : platform_(platform), realtime_(realtime), paced_(paced) {}
 
     // Called after every frame (the video's frames).
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
@@ -80,12 +81,15 @@ class ProgramHost : public donut::ScriptHost {
                 g_stop = 1;
             if (realtime_)
                 pace(dt);
+            const Uint64 start = SDL_GetPerformanceCounter();
             if (profile_)
                 profile_->frame(dt);
             else
                 director->step(dt);
             if (afterFrame_)
                 afterFrame_();
+            if (paced_)
+                giveTheRestToTheDecodeAhead(start, dt);
         }
     }
 
@@ -119,6 +123,30 @@ class ProgramHost : public donut::ScriptHost {
     }
 
   private:
+    // --paced: what is left of the frame's interval since `start` goes to the pictures being
+    // decoded ahead, as the wait for the next frame would in play; no wait when there are none.
+    void giveTheRestToTheDecodeAhead(Uint64 start, float dt) {
+        const double frequency = double(SDL_GetPerformanceFrequency());
+        const double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
+        const double left = double(dt) - spent;
+        ++pacedFrames_;
+        if (left <= 0 || platform_->textures().waitForPrefetchFor(std::chrono::nanoseconds(0)))
+            return;
+        const Uint64 before = SDL_GetPerformanceCounter();
+        platform_->textures().waitForPrefetchFor(std::chrono::nanoseconds(int64_t(left * 1e9)));
+        ++framesWaited_;
+        secondsWaited_ += double(SDL_GetPerformanceCounter() - before) / frequency;
+    }
+
+  public:
+    // --paced: one line on how much of the run went to the decode-ahead.
+    void logPacing() const {
+        if (paced_)
+            ENGINE_LOG_INFO("donut: paced: %lld of %lld frames gave %.3f s to the decode-ahead",
+                            framesWaited_, pacedFrames_, secondsWaited_);
+    }
+
+  private:
     // Waits until the next frame is due on the wall clock.
     void pace(float dt) {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -134,6 +162,10 @@ class ProgramHost : public donut::ScriptHost {
 
     engine::SdlPlatform* platform_;
     bool realtime_;
+    bool paced_;
+    long long pacedFrames_ = 0;
+    long long framesWaited_ = 0;
+    double secondsWaited_ = 0;
     Uint64 next_ = 0;
     std::function<void()> afterFrame_;
     donut::ProfileRun* profile_ = nullptr;
@@ -378,7 +410,7 @@ int main(int argc, char** argv) {
         startGame(options);
 
     int status = 0;
-    ProgramHost host(&platform, options.realtime);
+    ProgramHost host(&platform, options.realtime, options.paced);
     VideoRecording video;
     bool recording = !options.video.empty();
     if (recording && !video.start(&platform, options, &error)) {
@@ -433,7 +465,10 @@ int main(int argc, char** argv) {
         if (profile) {
             host.setProfile(nullptr);
             const std::string report =
-                profile->report(options.width, options.height, platform.rendererName());
+                profile->report(options.width, options.height, platform.rendererName(),
+                                options.realtime ? "realtime"
+                                : options.paced  ? "paced"
+                                                 : "none");
             profile.reset();
             if (!donut::writeOutputFile(options.profile, report, &error)) {
                 std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
@@ -462,6 +497,7 @@ int main(int argc, char** argv) {
     } else {
         platform.runWindowed([] { return g_stop != 0; });
     }
+    host.logPacing();
     if (g_signal)
         ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
                         int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),

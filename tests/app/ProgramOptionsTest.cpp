@@ -1,4 +1,5 @@
-// The program's command line for the monkey: its number of events and what it does not go with.
+// The program's command line: the monkey's number of events, the pacing of headless frames, and
+// what they do not go with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,5 +55,41 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"with_a_script", {"--monkey", "5", "--script", "x"}, 0, "not with"},
         OptionsCase{"with_the_demo", {"--demo", "--monkey", "5"}, 0, "not with"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PacingOptions, ParseOrSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        bool realtime, paced;
+        const char* error;  // a part of the message, when it does not parse
+    } cases[] = {
+        {{"--headless"}, false, false, ""},
+        {{"--headless", "--paced", "--autoplay"}, false, true, ""},
+        {{"--headless", "--realtime"}, true, false, ""},
+        {{"--paced"}, false, false, "add --headless"},
+        {{"--headless", "--paced", "--realtime"}, false, false, "choose one"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"donut"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        std::string line;
+        for (std::string& w : words) {
+            argv.push_back(w.data());
+            line += w + " ";
+        }
+        SCOPED_TRACE(line);
+        donut::ProgramOptions o;
+        std::string error;
+        const bool ok = donut::parseProgramOptions(int(argv.size()), argv.data(), &o, &error);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(ok) << error;
+            EXPECT_EQ(o.realtime, c.realtime);
+            EXPECT_EQ(o.paced, c.paced);
+        } else {
+            ASSERT_FALSE(ok);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
 
 }  // namespace

@@ -122,6 +122,7 @@ std::string FrameProfile::json(const ProfileHead& head) const {
     json.raw("{\n").key("window").raw('[').integer(head.width).raw(", ").integer(head.height);
     json.raw("],\n").key("renderer").string(head.renderer);
     json.raw(",\n").key("drawn").boolean(head.drawn);
+    json.raw(",\n").key("pacing").string(head.pacing);
     json.raw(",\n").key("frames").integer(head.frames);
     json.raw(",\n").key("virtual_s").number(head.virtualSeconds, 6);
     json.raw(",\n").key("wall_s").number(head.wallSeconds, 6);

@@ -28,6 +28,9 @@ struct ProfileHead {
     int height = 0;
     std::string renderer;
     bool drawn = true;
+    // How the frames met the wall clock: "none" (one after the other), "paced" (the rest of
+    // each interval to the decode-ahead) or "realtime".
+    std::string pacing = "none";
     long long frames = 0;
     double virtualSeconds = 0;
     double wallSeconds = 0;

@@ -105,13 +105,15 @@ void ProfileRun::levelEnded() {
     showWall_ = showTime_ = -1;
 }
 
-std::string ProfileRun::report(int width, int height, const std::string& renderer) const {
+std::string ProfileRun::report(int width, int height, const std::string& renderer,
+                               const std::string& pacing) const {
     const Mark end = now(clock_());
     ProfileHead head;
     head.width = width;
     head.height = height;
     head.renderer = renderer;
     head.drawn = bool(drawing_.submit);
+    head.pacing = pacing;
     head.frames = static_cast<long long>(end.frame - start_.frame);
     head.virtualSeconds = end.time - start_.time;
     head.wallSeconds = seconds(end.wall - start_.wall);

@@ -37,8 +37,10 @@ class ProfileRun {
     void levelEnded();
 
     const FrameProfile& profile() const { return profile_; }
-    // The report, with the window and renderer the caller names.
-    std::string report(int width, int height, const std::string& renderer) const;
+    // The report, with the window, renderer and pacing ("none", "paced", "realtime") the caller
+    // names.
+    std::string report(int width, int height, const std::string& renderer,
+                       const std::string& pacing = "none") const;
 
   private:
     struct Mark {

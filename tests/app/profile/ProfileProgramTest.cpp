@@ -23,6 +23,7 @@ struct ProfileCase {
     const char* window;
     bool draw;
     int width, height;
+    bool paced = false;  // --paced: the rest of each frame's interval to the decode-ahead
 };
 
 void PrintTo(const ProfileCase& c, std::ostream* os) {
@@ -40,6 +41,10 @@ TEST_P(ProfileProgram, ReportsEachScreensFramesAndTheLevel) {
         "--autoplay",  "--model",    "2",        "--profile",  dir.file("profile.json")};
     if (!c.draw)
         args.push_back("--no-draw");
+    if (c.paced) {
+        args.push_back("--paced");
+        args[5] = "info";  // the --log-level, for the line on the pacing
+    }
     ProgramProcess game(args, dir.file("stderr.txt"));
     ASSERT_TRUE(game.started());
     game.closeInput();
@@ -61,6 +66,18 @@ TEST_P(ProfileProgram, ReportsEachScreensFramesAndTheLevel) {
     EXPECT_EQ(p["window"][0].asInt(), c.width);
     EXPECT_EQ(p["window"][1].asInt(), c.height);
     EXPECT_EQ(p["drawn"].asBool(!c.draw), c.draw);
+    EXPECT_EQ(p["pacing"].asString(), c.paced ? "paced" : "none");
+    // A first visit of every screen has pictures to decode ahead: paced, some frames waited.
+    long long waited = -1, paced = -1;
+    const size_t at = log.find("donut: paced: ");
+    if (at != std::string::npos)
+        std::sscanf(log.c_str() + at, "donut: paced: %lld of %lld frames", &waited, &paced);
+    if (c.paced) {
+        EXPECT_GT(waited, 0) << log;
+        EXPECT_EQ(paced, p["frames"].asInt()) << "every frame is paced";
+    } else {
+        EXPECT_EQ(at, std::string::npos) << "only a paced run says how it was paced";
+    }
     EXPECT_GT(p["rss_kib"]["start"].asInt(), 10'000);
     ASSERT_EQ(p["levels"].size(), 1u);
     const JsonValue level = p["levels"][0];
@@ -106,7 +123,9 @@ TEST_P(ProfileProgram, ReportsEachScreensFramesAndTheLevel) {
 // A drawn run is left to the documented profile command: drawing every frame of a level on the
 // software renderer under the sanitizers takes minutes. ProfileRunTest holds the drawing's timing.
 INSTANTIATE_TEST_SUITE_P(Runs, ProfileProgram,
-                         ::testing::Values(ProfileCase{"NotDrawn", "1080x1920", false, 1080, 1920}),
+                         ::testing::Values(ProfileCase{"NotDrawn", "1080x1920", false, 1080, 1920},
+                                           ProfileCase{"PacedNotDrawn", "1080x1920", false, 1080,
+                                                       1920, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileProgramOptions, TheProfileMeasuresAHeadlessAutoplay) {
