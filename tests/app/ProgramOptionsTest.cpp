@@ -20,18 +20,23 @@ void PrintTo(const OptionsCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The options of `donut ARGS...`: whether they parse, with what was wrong in `error`.
+bool parse(const std::vector<std::string>& args, donut::ProgramOptions* o, std::string* error) {
+    std::vector<std::string> words = {"donut"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    return donut::parseProgramOptions(int(argv.size()), argv.data(), o, error);
+}
+
 class MonkeyOptions : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(MonkeyOptions, ParseOrSayWhy) {
     const OptionsCase& c = GetParam();
-    std::vector<std::string> words = {"donut"};
-    words.insert(words.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
     donut::ProgramOptions o;
     std::string error;
-    const bool ok = donut::parseProgramOptions(int(argv.size()), argv.data(), &o, &error);
+    const bool ok = parse(c.args, &o, &error);
     if (*c.error == '\0') {
         ASSERT_TRUE(ok) << error;
         EXPECT_EQ(o.monkey, c.monkey);
@@ -69,18 +74,13 @@ TEST(PacingOptions, ParseOrSayWhy) {
         {{"--headless", "--paced", "--realtime"}, false, false, "choose one"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> words = {"donut"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
         std::string line;
-        for (std::string& w : words) {
-            argv.push_back(w.data());
+        for (const std::string& w : c.args)
             line += w + " ";
-        }
         SCOPED_TRACE(line);
         donut::ProgramOptions o;
         std::string error;
-        const bool ok = donut::parseProgramOptions(int(argv.size()), argv.data(), &o, &error);
+        const bool ok = parse(c.args, &o, &error);
         if (*c.error == '\0') {
             ASSERT_TRUE(ok) << error;
             EXPECT_EQ(o.realtime, c.realtime);
