@@ -437,8 +437,9 @@ int main(int argc, char** argv) {
                 drawing.submit = [&platform] { platform.renderFrame(); };
                 drawing.finish = [&platform] { platform.finishDrawing(); };
             }
-            profile = std::make_unique<donut::ProfileRun>(drawing, engine::MonotonicClock::nowNanos,
-                                                          engine::ProcessMemory::residentKiB);
+            profile =
+                std::make_unique<donut::ProfileRun>(drawing, engine::MonotonicClock::nowNanos,
+                                                    engine::ProcessMemory::settledResidentKiB);
             host.setProfile(profile.get());
         }
         donut::AutoplayOptions bot;

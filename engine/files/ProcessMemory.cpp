@@ -7,6 +7,19 @@
 #include <cerrno>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_UNDER_ASAN 1
+#endif
+#endif
+
+#if defined(ENGINE_UNDER_ASAN)
+// The sanitizer runtime's own call (its allocator interface; GCC installs no header for it).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace engine {
 
 int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pageBytes) {
@@ -28,6 +41,17 @@ int64_t ProcessMemory::residentKiBFromStatm(const std::string& statm, int64_t pa
 
 void ProcessMemory::returnLargeBlocksAtOnce() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
+void ProcessMemory::settleForMeasuring() {
+#if defined(ENGINE_UNDER_ASAN)
+    __sanitizer_purge_allocator();
+#endif
+}
+
+int64_t ProcessMemory::settledResidentKiB() {
+    settleForMeasuring();
+    return residentKiB();
 }
 
 int64_t ProcessMemory::residentKiB() {

@@ -42,4 +42,15 @@ TEST(ProcessMemory, ThisProcessGrowsByWhatItTouches) {
     EXPECT_EQ(block[block.size() / 2], 1);
 }
 
+TEST(ProcessMemory, AFreedBlockNoLongerCountsOnceSettled) {
+    // Under the sanitizer a freed block waits in its quarantine, still resident, until settled;
+    // without it the C library hands a block this big back at once.
+    auto* block = new char[64u << 20];
+    std::memset(block, 1, 64u << 20);
+    const int64_t held = ProcessMemory::residentKiB();
+    delete[] block;
+    const int64_t settled = ProcessMemory::settledResidentKiB();
+    EXPECT_GE(held - settled, 48 * 1024) << held << " KiB held, then " << settled << " KiB";
+}
+
 }  // namespace
