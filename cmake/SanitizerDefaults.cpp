@@ -1,5 +1,6 @@
-// Run-time defaults of the sanitizer build, compiled into every program of the asan preset (see
-// cmake/Warnings.cmake). ASAN_OPTIONS in the environment still adds to them or overrides them.
+// Run-time defaults of the sanitizer builds, compiled into every program of the asan and leak
+// presets (see cmake/Warnings.cmake). ASAN_OPTIONS or LSAN_OPTIONS in the environment still add
+// to them or override them.
 //
 // intercept_tls_get_addr=0: GCC 12's leak checker records where each dynamically allocated TLS
 // block lies by guessing: when a block starts 16 bytes into a page it takes the 16 bytes before it
@@ -10,5 +11,10 @@
 // ("Tracer caught signal 11"). Without the guess nothing is missed: the block is a heap chunk
 // reachable from the thread's table of TLS blocks, so the leak check still scans it.
 extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
+// The same for the leak checker on its own (the leak preset), which reads its own options.
+extern "C" const char* __lsan_default_options() {
     return "intercept_tls_get_addr=0";
 }

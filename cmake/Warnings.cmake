@@ -12,6 +12,14 @@ if(DONUT_SANITIZE)
   target_sources(donut_flags INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
 endif()
+# The leak preset: the leak checker alone, with its plain allocator (no quarantine, no shadow),
+# so that what is resident is about what the release build holds (tools/scripts/soak.sh).
+if(DONUT_SANITIZE_LEAK)
+  target_compile_options(donut_flags INTERFACE -fsanitize=leak -fno-omit-frame-pointer)
+  target_link_options(donut_flags INTERFACE -fsanitize=leak)
+  target_sources(donut_flags INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
+endif()
 # The fuzz preset (clang): every library gets libFuzzer's coverage hooks and both sanitizers;
 # the fuzz programs link libFuzzer itself (fuzz/CMakeLists.txt). Build-time tools that are not
 # fuzzed carry the target property DONUT_FUZZ_PLAIN and are built plainly (much faster).
