@@ -122,6 +122,13 @@ class ProgramHost : public donut::ScriptHost {
             g_stop = 1;
     }
 
+    // --paced: one line on how much of the run went to the decode-ahead.
+    void logPacing() const {
+        if (paced_)
+            ENGINE_LOG_INFO("donut: paced: %lld of %lld frames gave %.3f s to the decode-ahead",
+                            framesWaited_, pacedFrames_, secondsWaited_);
+    }
+
   private:
     // --paced: what is left of the frame's interval since `start` goes to the pictures being
     // decoded ahead, as the wait for the next frame would in play; no wait when there are none.
@@ -138,15 +145,6 @@ class ProgramHost : public donut::ScriptHost {
         secondsWaited_ += double(SDL_GetPerformanceCounter() - before) / frequency;
     }
 
-  public:
-    // --paced: one line on how much of the run went to the decode-ahead.
-    void logPacing() const {
-        if (paced_)
-            ENGINE_LOG_INFO("donut: paced: %lld of %lld frames gave %.3f s to the decode-ahead",
-                            framesWaited_, pacedFrames_, secondsWaited_);
-    }
-
-  private:
     // Waits until the next frame is due on the wall clock.
     void pace(float dt) {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
