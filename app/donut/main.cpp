@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +18,7 @@
 
 #include "app/donut/AssetCheck.h"
 #include "app/donut/DemoScene.h"
+#include "app/donut/FramePacer.h"
 #include "app/donut/OutputFile.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
@@ -66,7 +66,7 @@ void onSignal(int signal) {
 class ProgramHost : public donut::ScriptHost {
   public:
     ProgramHost(engine::SdlPlatform* platform, bool realtime, bool paced)
-        : platform_(platform), realtime_(realtime), paced_(paced) {}
+        : platform_(platform), realtime_(realtime), paced_(paced), pacer_(&platform->textures()) {}
 
     // Called after every frame (the video's frames).
     void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
@@ -81,7 +81,7 @@ class ProgramHost : public donut::ScriptHost {
                 g_stop = 1;
             if (realtime_)
                 pace(dt);
-            const Uint64 start = SDL_GetPerformanceCounter();
+            const int64_t start = engine::MonotonicClock::nowNanos();
             if (profile_)
                 profile_->frame(dt);
             else
@@ -89,7 +89,7 @@ class ProgramHost : public donut::ScriptHost {
             if (afterFrame_)
                 afterFrame_();
             if (paced_)
-                giveTheRestToTheDecodeAhead(start, dt);
+                pacer_.afterFrame(start, dt);
         }
     }
 
@@ -126,25 +126,10 @@ class ProgramHost : public donut::ScriptHost {
     void logPacing() const {
         if (paced_)
             ENGINE_LOG_INFO("donut: paced: %lld of %lld frames gave %.3f s to the decode-ahead",
-                            framesWaited_, pacedFrames_, secondsWaited_);
+                            pacer_.framesWaited(), pacer_.frames(), pacer_.secondsWaited());
     }
 
   private:
-    // --paced: what is left of the frame's interval since `start` goes to the pictures being
-    // decoded ahead, as the wait for the next frame would in play; no wait when there are none.
-    void giveTheRestToTheDecodeAhead(Uint64 start, float dt) {
-        const double frequency = double(SDL_GetPerformanceFrequency());
-        const double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
-        const double left = double(dt) - spent;
-        ++pacedFrames_;
-        if (left <= 0 || platform_->textures().waitForPrefetchFor(std::chrono::nanoseconds(0)))
-            return;
-        const Uint64 before = SDL_GetPerformanceCounter();
-        platform_->textures().waitForPrefetchFor(std::chrono::nanoseconds(int64_t(left * 1e9)));
-        ++framesWaited_;
-        secondsWaited_ += double(SDL_GetPerformanceCounter() - before) / frequency;
-    }
-
     // Waits until the next frame is due on the wall clock.
     void pace(float dt) {
         const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -161,9 +146,7 @@ class ProgramHost : public donut::ScriptHost {
     engine::SdlPlatform* platform_;
     bool realtime_;
     bool paced_;
-    long long pacedFrames_ = 0;
-    long long framesWaited_ = 0;
-    double secondsWaited_ = 0;
+    donut::FramePacer pacer_;
     Uint64 next_ = 0;
     std::function<void()> afterFrame_;
     donut::ProfileRun* profile_ = nullptr;

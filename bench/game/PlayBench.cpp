@@ -17,7 +17,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -25,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "app/donut/FramePacer.h"
 #include "app/donut/ScriptDriver.h"
 #include "app/donut/StateDump.h"
 #include "app/donut/autoplay/Autoplay.h"
@@ -37,7 +37,6 @@
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/TextureCache.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/frame/GameReset.h"
 #include "game/frame/VexoMain.h"
@@ -50,18 +49,14 @@ class BenchHost : public donut::ScriptHost {
   public:
     donut::ProfileRun* profile = nullptr;
     // When set, each frame is followed by up to the rest of its interval for the decode-ahead.
-    engine::TextureCache* paced = nullptr;
+    donut::FramePacer* paced = nullptr;
     void runFrames(long long n) override {
         const float dt = engine::Director::getInstance()->getAnimationInterval();
         for (long long i = 0; i < n; ++i) {
             const int64_t start = engine::MonotonicClock::nowNanos();
             profile->frame(dt);
-            if (!paced)
-                continue;
-            const int64_t left =
-                int64_t(double(dt) * 1e9) - (engine::MonotonicClock::nowNanos() - start);
-            if (left > 0)
-                paced->waitForPrefetchFor(std::chrono::nanoseconds(left));
+            if (paced)
+                paced->afterFrame(start, dt);
         }
     }
     bool screenshot(std::vector<uint8_t>*, std::string* error) override {
@@ -97,7 +92,8 @@ bool playLevel(benchmark::State& state, const std::function<void(const donut::Fr
     VexoMain::applicationDidFinishLaunching();
 
     BenchHost host;
-    host.paced = paced ? &platform.textures() : nullptr;
+    donut::FramePacer pacer(&platform.textures());
+    host.paced = paced ? &pacer : nullptr;
     donut::ProfileRun profile({}, engine::MonotonicClock::nowNanos,
                               engine::ProcessMemory::residentKiB);
     host.profile = &profile;
