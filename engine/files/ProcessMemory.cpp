@@ -43,14 +43,10 @@ void ProcessMemory::returnLargeBlocksAtOnce() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
-void ProcessMemory::settleForMeasuring() {
+int64_t ProcessMemory::settledResidentKiB() {
 #if defined(ENGINE_UNDER_ASAN)
     __sanitizer_purge_allocator();
 #endif
-}
-
-int64_t ProcessMemory::settledResidentKiB() {
-    settleForMeasuring();
     return residentKiB();
 }
 

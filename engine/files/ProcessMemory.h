@@ -23,13 +23,12 @@ class ProcessMemory {
     static void returnLargeBlocksAtOnce();
     // Resident kibibytes of this process; -1 when the system does not say (no /proc).
     static int64_t residentKiB();
-    // Under AddressSanitizer, its allocator holds freed memory in a quarantine (up to 256 MB)
-    // and hands free pages back on a timer, so what is resident at a given moment swings by tens
-    // of megabytes with when it is read: this empties the quarantine and hands the free pages
-    // back now, so that what is resident next is what the program holds. It costs milliseconds;
-    // for measuring (the profile's memory at a level's end), never in play. Nothing otherwise.
-    static void settleForMeasuring();
-    // The resident kibibytes once settled.
+    // The resident kibibytes, settled first. Under AddressSanitizer, its allocator holds freed
+    // memory in a quarantine (up to 256 MB) and hands free pages back on a timer, so what is
+    // resident at a given moment swings by tens of megabytes with when it is read: the
+    // quarantine is emptied and the free pages handed back now, so that what is resident is what
+    // the program holds. That costs milliseconds: for measuring (the profile's memory at a
+    // level's end), never in play. Without that sanitizer it is residentKiB().
     static int64_t settledResidentKiB();
     // The resident kibibytes in the text of a "/proc/<pid>/statm" file (its second number, in
     // pages of `pageBytes`); -1 when the text is not one.
