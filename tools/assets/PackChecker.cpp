@@ -1,11 +1,14 @@
 #include "tools/assets/PackChecker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
+#include "engine/files/AssetLimits.h"
 #include "tools/assets/NodePath.h"
 
 namespace assets {
@@ -49,12 +52,28 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-std::string typeOf(const json& node) {
-    const auto it = node.find("type");
-    if (it == node.end() || !it->is_string()) {
-        return "node";
+// A member of an object as text; "" when the object has no such member or it is no string (a
+// hostile pack must not make the check throw).
+std::string textOf(const json& object, const char* key) {
+    if (!object.is_object()) {
+        return "";
     }
-    return it->get<std::string>();
+    const auto it = object.find(key);
+    return (it != object.end() && it->is_string()) ? it->get<std::string>() : std::string();
+}
+
+// A member of an object, null when it has none (or is no object).
+json memberOf(const json& object, const char* key) {
+    if (!object.is_object()) {
+        return json();
+    }
+    const auto it = object.find(key);
+    return it != object.end() ? *it : json();
+}
+
+std::string typeOf(const json& node) {
+    const std::string type = textOf(node, "type");
+    return type.empty() ? "node" : type;
 }
 
 std::string joinTags(const std::vector<int>& tags) {
@@ -79,14 +98,60 @@ bool isSafeName(const std::string& name) {
         name.find('\0') != std::string::npos) {
         return false;
     }
-    std::stringstream parts(name);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part == "..") {
+    for (size_t start = 0; start <= name.size();) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0) {
             return false;
         }
+        start = end + 1;
     }
     return true;
+}
+
+// The path of a name inside the pack as a walk of the pack spells it ("a/./b" and "a//b" are
+// "a/b").
+std::string normalName(const std::string& name) {
+    if (name.front() != '.' && name.find("/.") == std::string::npos &&
+        name.find("//") == std::string::npos) {
+        return name;
+    }
+    return std::filesystem::path(name).lexically_normal().generic_string();
+}
+
+// The text of a property-list <string> that follows `key` in `text`, "" when there is none.
+std::string plistString(const std::string& text, const std::string& key) {
+    size_t at = text.find("<key>" + key + "</key>");
+    if (at == std::string::npos) {
+        return "";
+    }
+    at = text.find_first_not_of(" \t\r\n", at + key.size() + 11);
+    if (at == std::string::npos || text.compare(at, 8, "<string>") != 0) {
+        return "";
+    }
+    at += 8;
+    const size_t end = text.find('<', at);
+    if (end == std::string::npos || text.compare(end, 9, "</string>") != 0) {
+        return "";
+    }
+    return text.substr(at, end - at);
+}
+
+// The page files of a BMFont text: the file="..." of every line "page id=N file=...".
+std::vector<std::string> fontPages(const std::string& text) {
+    std::vector<std::string> pages;
+    const std::string mark = "\npage id=";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        size_t digits = at + mark.size();
+        const size_t end = text.find_first_not_of("0123456789", digits);
+        if (end == std::string::npos || end == digits || text.compare(end, 7, " file=\"") != 0) {
+            continue;
+        }
+        const size_t close = text.find('"', end + 7);
+        if (close != std::string::npos && close > end + 7) {
+            pages.push_back(text.substr(end + 7, close - end - 7));
+        }
+    }
+    return pages;
 }
 
 std::string folderOf(const std::string& name) {
@@ -120,28 +185,58 @@ std::optional<std::filesystem::path> PackChecker::resolve(const std::string& nam
         folders.push_back(search);
     }
     for (const std::string& search : folders) {
-        const std::filesystem::path candidate = root_ / (search + name);
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error)) {
-            markNamed(candidate);
-            return candidate;
+        const std::string relative = normalName(search + name);
+        if (files_.count(relative) != 0) {
+            named_.insert(relative);
+            return root_ / relative;
         }
     }
     return std::nullopt;
 }
 
-void PackChecker::markNamed(const std::filesystem::path& path) {
-    named_.insert(path.lexically_relative(root_).generic_string());
+void PackChecker::indexPack() {
+    files_.clear();
+    namespace fs = std::filesystem;
+    // The walk spells each path as the root followed by the path inside the pack.
+    const size_t prefix = (root_ / "").native().size();
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(
+             root_, fs::directory_options::follow_directory_symlink, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        // Linked folders are followed as a lookup by name would, but not round a loop for ever.
+        if (it.depth() >= kMaxFolderDepth) {
+            it.disable_recursion_pending();
+        }
+        std::error_code kind;
+        if (it->is_regular_file(kind)) {
+            files_.insert(it->path().native().substr(prefix));
+        }
+    }
+}
+
+std::optional<std::string> PackChecker::read(const std::filesystem::path& path,
+                                             size_t limit) const {
+    // Plain descriptors: the check opens every file of the pack and reads only the head of
+    // most of them. O_NONBLOCK: a named pipe put in a file's place cannot stall the check.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    while (bytes.size() < limit) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - bytes.size()));
+        if (got <= 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 std::optional<std::string> PackChecker::read(const std::filesystem::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return read(path, std::numeric_limits<size_t>::max());
 }
 
 void PackChecker::report(const std::string& file, const std::string& what) {
@@ -152,6 +247,7 @@ std::vector<PackChecker::Problem> PackChecker::check() {
     problems_.clear();
     named_.clear();
     checked_.clear();
+    indexPack();
     for (const StudioNeed& need : table_.studioFiles) {
         checkStudio(need);
     }
@@ -183,13 +279,20 @@ void PackChecker::checkStudio(const StudioNeed& need) {
         report(file, "missing studio file");
         return;
     }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    if (!error && size > engine::AssetLimits::kStudioBytes) {
+        report(file, "larger than the game reads (" +
+                         std::to_string(engine::AssetLimits::kStudioBytes) + " bytes)");
+        return;
+    }
     const auto text = read(*path);
     const json doc = json::parse(text.value_or(""), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         report(file, "not a JSON studio document");
         return;
     }
-    if (doc.value("format", std::string()) != "donut-studio") {
+    if (textOf(doc, "format") != "donut-studio") {
         report(file, "\"format\" is not \"donut-studio\"");
     }
     if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"] != 1) {
@@ -235,7 +338,7 @@ void PackChecker::checkStudio(const StudioNeed& need) {
         }
     }
 
-    checkNodeFiles(file, root, "");
+    checkNodeFiles(file, root, "", 0);
 
     const auto timelineIt = doc.find("timeline");
     const json* tracks = nullptr;
@@ -253,17 +356,17 @@ void PackChecker::checkStudio(const StudioNeed& need) {
             if (!track.is_object()) {
                 continue;
             }
-            const std::string path = track.value("path", std::string());
+            const std::string path = textOf(track, "path");
             if (NodePath::find(root, path).node == nullptr) {
                 report(file, "timeline track " + quoted(path) + " matches no node");
             }
             const auto frames = track.find("frames");
-            if (track.value("property", std::string()) == "picture" && frames != track.end() &&
+            if (textOf(track, "property") == "picture" && frames != track.end() &&
                 frames->is_array()) {
                 for (const json& frame : *frames) {
-                    if (frame.is_object() && frame.contains("value") &&
-                        frame["value"].is_string()) {
-                        checkPicture(file, frame["value"].get<std::string>(), "");
+                    const std::string picture = textOf(frame, "value");
+                    if (!picture.empty()) {
+                        checkPicture(file, picture, "");
                     }
                 }
             }
@@ -272,17 +375,17 @@ void PackChecker::checkStudio(const StudioNeed& need) {
     for (const TrackNeed& want : need.tracks) {
         bool animated = false;
         for (const json& track : tracks != nullptr ? *tracks : json::array()) {
-            if (!track.is_object() || track.value("path", std::string()) != want.path ||
-                track.value("property", std::string()) != want.property) {
+            if (!track.is_object() || textOf(track, "path") != want.path ||
+                textOf(track, "property") != want.property) {
                 continue;
             }
             const auto frames = track.find("frames");
             if (frames == track.end() || !frames->is_array() || frames->empty()) {
                 continue;
             }
-            const json& first = (*frames)[0].value("value", json());
+            const json first = memberOf((*frames)[0], "value");
             for (const json& frame : *frames) {
-                if (frame.is_object() && !sameValue(frame.value("value", json()), first)) {
+                if (frame.is_object() && !sameValue(memberOf(frame, "value"), first)) {
                     animated = true;
                 }
             }
@@ -294,9 +397,10 @@ void PackChecker::checkStudio(const StudioNeed& need) {
     }
 }
 
-void PackChecker::checkNodeFiles(const std::string& file, const json& node,
-                                 const std::string& path) {
-    if (!node.is_object()) {
+void PackChecker::checkNodeFiles(const std::string& file, const json& node, const std::string& path,
+                                 int depth) {
+    // The game builds no deeper trees than the studio loader does.
+    if (!node.is_object() || depth > kMaxDepth) {
         return;
     }
     const std::string type = typeOf(node);
@@ -337,7 +441,7 @@ void PackChecker::checkNodeFiles(const std::string& file, const json& node,
     for (const json& child : *children) {
         if (child.is_object()) {
             const std::string name = NodePath::nameOf(child);
-            checkNodeFiles(file, child, path.empty() ? name : path + "/" + name);
+            checkNodeFiles(file, child, path.empty() ? name : path + "/" + name, depth + 1);
         }
     }
 }
@@ -353,7 +457,7 @@ void PackChecker::checkPicture(const std::string& owner, const std::string& name
                                      : "missing picture " + quoted(name)));
         return;
     }
-    if (!isPng(read(*path).value_or(""))) {
+    if (!isPng(read(*path, kHeadBytes).value_or(""))) {
         report(owner, "picture " + quoted(name) + " is not a PNG file");
     }
 }
@@ -381,13 +485,9 @@ void PackChecker::checkParticle(const std::string& owner, const std::string& nam
     if (!missing.empty()) {
         report(name, "particle keys missing: " + missing);
     }
-    static const std::regex texture("<key>textureFileName</key>\\s*<string>([^<]*)</string>");
-    std::smatch match;
-    if (std::regex_search(text, match, texture)) {
-        const std::string picture = match[1].str();
-        if (!picture.empty()) {
-            checkPicture(name, picture, folderOf(name));
-        }
+    const std::string picture = plistString(text, "textureFileName");
+    if (!picture.empty()) {
+        checkPicture(name, picture, folderOf(name));
     }
 }
 
@@ -404,12 +504,10 @@ void PackChecker::checkFont(const std::string& owner, const std::string& name) {
     if (!startsWith(text, "info ") || text.find("\nchar id=") == std::string::npos) {
         report(name, "not a BMFont text file with characters");
     }
-    static const std::regex page("\npage id=\\d+ file=\"([^\"]+)\"");
-    bool anyPage = false;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), page);
-         it != std::sregex_iterator(); ++it) {
-        anyPage = true;
-        checkPicture(name, (*it)[1].str(), folderOf(name));
+    const std::vector<std::string> pages = fontPages(text);
+    const bool anyPage = !pages.empty();
+    for (const std::string& page : pages) {
+        checkPicture(name, page, folderOf(name));
     }
     if (!anyPage) {
         report(name, "names no page picture");
@@ -436,7 +534,7 @@ void PackChecker::checkSound(const std::string& name) {
         report(name, "missing sound");
         return;
     }
-    const std::string bytes = read(*path).value_or("");
+    const std::string bytes = read(*path, kHeadBytes).value_or("");
     const bool id3 = startsWith(bytes, "ID3");
     const bool frame = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                        (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
@@ -446,16 +544,10 @@ void PackChecker::checkSound(const std::string& name) {
 }
 
 void PackChecker::checkExtras() {
-    std::error_code error;
     std::vector<std::string> extras;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file()) {
-            continue;
-        }
-        const std::string relative = it->path().lexically_relative(root_).generic_string();
-        if (named_.count(relative) == 0) {
-            extras.push_back(relative);
+    for (const std::string& file : files_) {
+        if (named_.count(file) == 0) {
+            extras.push_back(file);
         }
     }
     std::sort(extras.begin(), extras.end());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/assets/AssetTable.h"
@@ -37,17 +38,24 @@ class PackChecker {
     size_t filesChecked() const { return named_.size(); }
 
   private:
+    static constexpr size_t kHeadBytes = 16;
+    static constexpr int kMaxDepth = 128;  // the studio loader's cut-off of a tree
+    static constexpr int kMaxFolderDepth = 32;
+
+    // Lists every regular file of the pack (a link to one counts) once, for resolve().
+    void indexPack();
     // Finds name through the search folders (and first in folder, when given); empty when it is
     // not there or when the name could leave the pack (absolute, "..", backslash).
     std::optional<std::filesystem::path> resolve(const std::string& name,
                                                  const std::string& folder = "");
     std::optional<std::string> read(const std::filesystem::path& path) const;
+    // The first `limit` bytes at most: enough to tell a picture or a sound by its signature.
+    std::optional<std::string> read(const std::filesystem::path& path, size_t limit) const;
     void report(const std::string& file, const std::string& what);
-    void markNamed(const std::filesystem::path& path);
 
     void checkStudio(const StudioNeed& need);
     void checkNodeFiles(const std::string& file, const nlohmann::json& node,
-                        const std::string& path);
+                        const std::string& path, int depth);
     void checkPicture(const std::string& owner, const std::string& name, const std::string& folder);
     void checkParticle(const std::string& owner, const std::string& name);
     void checkFont(const std::string& owner, const std::string& name);
@@ -59,8 +67,9 @@ class PackChecker {
     const AssetTable& table_;
     bool strict_ = false;
     std::vector<Problem> problems_;
-    std::set<std::string> named_;    // pack-relative paths of the files named so far
-    std::set<std::string> checked_;  // names (with kind) already checked once
+    std::unordered_set<std::string> files_;  // pack-relative paths of every file of the pack
+    std::set<std::string> named_;            // pack-relative paths of the files named so far
+    std::set<std::string> checked_;          // names (with kind) already checked once
 };
 
 }  // namespace assets

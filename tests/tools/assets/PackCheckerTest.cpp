@@ -153,6 +153,17 @@ TEST_F(PackCheckerTest, ReportsEachKindOfFaultUnderItsFile) {
          "dount/ring.png", "picture \"dount/ring.png\" is not a PNG file"},
         {"sound gone", [](auto& t) { fs::remove(t.root / "sound/click_btn.mp3"); }, "click_btn.mp3",
          "missing sound"},
+        {"members of the wrong types",
+         [](auto& t) {
+             t.write("common/machine.csb", R"({"format": 5, "version": "1", "root": {
+               "children": [{"name": 7, "type": 3}, {"name": "tiantianquan", "tag": "x"}]},
+               "timeline": {"tracks": [{"path": 3, "property": [], "frames": [5, {"value": 1}]},
+                 {"path": "tiantianquan", "property": "position", "frames": [5, "x"]}]}})");
+         },
+         "machine.csb", "\"format\" is not \"donut-studio\""},
+        {"studio file larger than the game reads",
+         [](auto& t) { t.write("common/machine.csb", std::string((8u << 20) + 1, ' ')); },
+         "machine.csb", "larger than the game reads (8388608 bytes)"},
     };
     for (const BrokenCase& broken : cases) {
         SetUp();
