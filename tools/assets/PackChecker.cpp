@@ -141,7 +141,7 @@ std::vector<std::string> fontPages(const std::string& text) {
     std::vector<std::string> pages;
     const std::string mark = "\npage id=";
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
-        size_t digits = at + mark.size();
+        const size_t digits = at + mark.size();
         const size_t end = text.find_first_not_of("0123456789", digits);
         if (end == std::string::npos || end == digits || text.compare(end, 7, " file=\"") != 0) {
             continue;
@@ -239,6 +239,17 @@ std::optional<std::string> PackChecker::read(const std::filesystem::path& path) 
     return read(path, std::numeric_limits<size_t>::max());
 }
 
+bool PackChecker::tooLarge(const std::string& file, const std::filesystem::path& path,
+                           size_t limit) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size <= limit) {
+        return false;
+    }
+    report(file, "larger than the game reads (" + std::to_string(limit) + " bytes)");
+    return true;
+}
+
 void PackChecker::report(const std::string& file, const std::string& what) {
     problems_.push_back(Problem{file, what});
 }
@@ -279,11 +290,7 @@ void PackChecker::checkStudio(const StudioNeed& need) {
         report(file, "missing studio file");
         return;
     }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(*path, error);
-    if (!error && size > engine::AssetLimits::kStudioBytes) {
-        report(file, "larger than the game reads (" +
-                         std::to_string(engine::AssetLimits::kStudioBytes) + " bytes)");
+    if (tooLarge(file, *path, engine::AssetLimits::kStudioBytes)) {
         return;
     }
     const auto text = read(*path);
@@ -471,6 +478,9 @@ void PackChecker::checkParticle(const std::string& owner, const std::string& nam
         report(owner, owner == name ? "missing particle file" : "missing particle " + quoted(name));
         return;
     }
+    if (tooLarge(name, *path, engine::AssetLimits::kParticleBytes)) {
+        return;
+    }
     const std::string text = read(*path).value_or("");
     if (text.find("<plist") == std::string::npos || text.find("<dict>") == std::string::npos) {
         report(name, "not a property list");
@@ -500,6 +510,9 @@ void PackChecker::checkFont(const std::string& owner, const std::string& name) {
         report(owner, owner == name ? "missing font" : "missing font " + quoted(name));
         return;
     }
+    if (tooLarge(name, *path, engine::AssetLimits::kBitmapFontBytes)) {
+        return;
+    }
     const std::string text = read(*path).value_or("");
     if (!startsWith(text, "info ") || text.find("\nchar id=") == std::string::npos) {
         report(name, "not a BMFont text file with characters");
@@ -518,6 +531,9 @@ void PackChecker::checkLanguage(const std::string& name) {
     const auto path = resolve(name);
     if (!path) {
         report(name, "missing language file");
+        return;
+    }
+    if (tooLarge(name, *path, engine::AssetLimits::kPropertyListBytes)) {
         return;
     }
     const std::string text = read(*path).value_or("");

@@ -52,6 +52,9 @@ class PackChecker {
     // The first `limit` bytes at most: enough to tell a picture or a sound by its signature.
     std::optional<std::string> read(const std::filesystem::path& path, size_t limit) const;
     void report(const std::string& file, const std::string& what);
+    // Reports `file` when the game would refuse it unread for its size
+    // (engine/files/AssetLimits.h).
+    bool tooLarge(const std::string& file, const std::filesystem::path& path, size_t limit);
 
     void checkStudio(const StudioNeed& need);
     void checkNodeFiles(const std::string& file, const nlohmann::json& node,
