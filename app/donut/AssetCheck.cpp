@@ -1,9 +1,20 @@
 #include "app/donut/AssetCheck.h"
 
 #include <filesystem>
+#include <set>
 #include <vector>
 
+#include "tools/assets/AssetTable.h"
+#include "tools/assets/PackChecker.h"
+
 namespace donut {
+
+namespace {
+
+// Problems listed in the message; the rest are counted.
+constexpr size_t kShownProblems = 6;
+
+}  // namespace
 
 bool checkGameAssets(const std::string& root, std::string* error) {
     namespace fs = std::filesystem;
@@ -13,24 +24,24 @@ bool checkGameAssets(const std::string& root, std::string* error) {
                  (fs::exists(root, ec) ? "is not a folder" : "does not exist");
         return false;
     }
-    // The search folders of the game's start-up, the asset root first.
-    const char* folders[] = {"", "common", "sound", "particle"};
-    const char* needed[] = {"yinsizhengce_res/yinsi_view_shu.csb", "logo.png", "kc.csb", "xz.csb"};
-    std::vector<std::string> missing;
-    for (const char* name : needed) {
-        bool found = false;
-        for (const char* folder : folders)
-            found = found || fs::is_regular_file(fs::path(root) / folder / name, ec);
-        if (!found)
-            missing.push_back(name);
-    }
-    if (missing.empty())
+    assets::PackChecker checker(root, assets::gameAssetTable());
+    const std::vector<assets::PackChecker::Problem> problems = checker.check();
+    if (problems.empty())
         return true;
-    std::string list;
-    for (const std::string& name : missing)
-        list += (list.empty() ? "\"" : ", \"") + name + "\"";
-    *error = "the asset folder \"" + root + "\" lacks the game's files (" + list +
-             "); give --assets the folder the build generates, build/<preset>/assets";
+    std::set<std::string> files;
+    for (const auto& problem : problems)
+        files.insert(problem.file);
+    *error = "the asset folder \"" + root + "\" lacks what the game needs (" +
+             std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") +
+             " in " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") +
+             "):";
+    for (size_t i = 0; i < problems.size() && i < kShownProblems; ++i)
+        *error += "\n  " + problems[i].file + ": " + problems[i].what;
+    if (problems.size() > kShownProblems)
+        *error += "\n  ... and " + std::to_string(problems.size() - kShownProblems) + " more";
+    *error += "\ndonut-assets-check \"" + root +
+              "\" lists every problem of the pack; the build generates a complete one in "
+              "build/<preset>/assets";
     return false;
 }
 

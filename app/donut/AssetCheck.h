@@ -4,10 +4,13 @@
 
 namespace donut {
 
-// Checks, before the game starts, that `root` is an asset folder of the game: a folder that
-// holds the files the first screens cannot do without (the consent dialog, the logo, the home
-// screen, the model selection), in it or in its search folders "common", "sound" and
-// "particle". False with one message naming the folder and what is missing.
+// Checks, before the game starts, that `root` is an asset pack the game can be played through:
+// the pack is held against the game's asset table by the checker of donut-assets-check (every
+// studio file the screens load, with the node paths, tags, types and timeline tracks the code
+// looks up, and every picture, particle, font, language file and sound the game or a file of
+// the pack names; files that nothing names are not a fault here). False with a message naming
+// the folder, how many problems were found in how many files, the first few of them ("file:
+// what", one a line) and how many more there are.
 bool checkGameAssets(const std::string& root, std::string* error);
 
 }  // namespace donut

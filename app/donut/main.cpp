@@ -324,9 +324,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
         return 1;
     }
+    // A pack that lacks what a screen needs ends the start, not a level halfway through.
     if (!options.demo && !donut::checkGameAssets(options.assets, &error)) {
         std::fprintf(stderr, "donut: %s\n", error.c_str());
-        return 1;
+        return 2;
     }
     int replyFd = STDOUT_FILENO;
     if (interactive || options.autoplay || options.monkey > 0) {

@@ -126,6 +126,7 @@ TEST(ProgramStart, WhatCannotWorkEndsAtOnceWithOneClearMessage) {
     struct Case {
         std::string args;
         std::string message;
+        int status = 1;
     };
     const std::string data = " --data-dir '" + dir.file("data") + "'";
     // Should a check fail to stop it, the run ends at once (status 0) rather than running on.
@@ -135,7 +136,7 @@ TEST(ProgramStart, WhatCannotWorkEndsAtOnceWithOneClearMessage) {
          "donut: no display to open a window on (neither $DISPLAY nor $WAYLAND_DISPLAY "
          "reaches one); run with --headless"},
         {"--headless --assets '" + dir.file("empty") + "'" + data + quit,
-         "donut: the asset folder \"" + dir.file("empty") + "\" lacks the game's files"},
+         "donut: the asset folder \"" + dir.file("empty") + "\" lacks what the game needs", 2},
         {"--headless --script '" + dir.file("none.script") + "'" + data,
          "script " + dir.file("none.script") + ": cannot be read (not found)"},
         {"--headless --script /dev/zero" + data,
@@ -144,7 +145,7 @@ TEST(ProgramStart, WhatCannotWorkEndsAtOnceWithOneClearMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        EXPECT_EQ(runProgram(c.args, dir.file("stderr.txt")), 1);
+        EXPECT_EQ(runProgram(c.args, dir.file("stderr.txt")), c.status);
         const std::string err = readAll(dir.file("stderr.txt"));
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_NE(access(dir.file("data").c_str(), F_OK), 0) << "the data folder was made";
