@@ -480,6 +480,8 @@ int main(int argc, char** argv) {
     } else {
         platform.runWindowed([] { return g_stop != 0; });
     }
+    // Lines still repeating get their counts before the program's own last lines.
+    engine::Log::flushRepeats();
     host.logPacing();
     if (g_signal)
         ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",

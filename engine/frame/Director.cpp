@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 #include "engine/frame/PacedRelease.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -129,6 +130,8 @@ void Director::compactActive() {
 void Director::step(float dt) {
     if (!animating_)
         return;
+    // The log's clock is game time too: repeats of a line are counted over 10 s of it.
+    Log::advanceClock(dt);
 
     delivering_.swap(pending_);
     for (const InputEvent& e : delivering_)

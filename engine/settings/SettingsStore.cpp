@@ -96,6 +96,11 @@ bool SettingsStore::open(const std::string& folder) {
         readOnly_ = true;
         return false;
     }
+    // What a program killed mid-write left; the temporary file of another program writing now
+    // is locked and stays.
+    if (const size_t stale = SettingsWriter::removeStaleTemporaries(folder_, kFileName))
+        ENGINE_LOG_INFO("settings: removed %zu temporary file%s left by a write that never ended",
+                        stale, stale == 1 ? "" : "s");
     const bool loaded = load();
     if (!readOnly_)
         writer_.start();

@@ -17,10 +17,13 @@ namespace engine {
 // returns without waiting for the disk; changes made while a write is in progress go together in
 // the next write, so the file is never more than one write behind. `flush` waits for the disk.
 //
-// Every write is crash-safe: the whole store goes to a temporary file in the same folder, which
-// is flushed to disk (fsync), renamed over the old file and followed by an fsync of the folder.
-// A process killed at any moment leaves either the old file or the new one, never a mix; what it
-// can lose is the changes whose write had not finished (those of the last few milliseconds).
+// Every write is crash-safe: the whole store goes to a temporary file of its own in the same
+// folder (a random name, created exclusively and locked while it is written), which is flushed to
+// disk (fsync), renamed over the old file and followed by an fsync of the folder. A process killed
+// at any moment leaves either the old file or the new one, never a mix; what it can lose is the
+// changes whose write had not finished (those of the last few milliseconds). Several programs on
+// one data folder each write whole files of their own values; the last write wins. `open` removes
+// the temporary files that programs killed mid-write left (those no live write holds locked).
 //
 // A missing file gives the defaults. A file that was read but is not a JSON object (or is larger
 // than kMaxFileBytes) gives the defaults too; it is kept aside as "settings.json.corrupt" (or

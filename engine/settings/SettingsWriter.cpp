@@ -1,11 +1,16 @@
 #include "engine/settings/SettingsWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -132,25 +137,66 @@ void SettingsWriter::run() {
     }
 }
 
+std::string SettingsWriter::temporaryPrefix(const std::string& fileName) {
+    return fileName + ".tmp";
+}
+
+int SettingsWriter::createTemporary(const std::string& path, std::string* temp, std::string* why) {
+    if (!seeded_) {
+        std::random_device device;
+        names_.seed((uint64_t(device()) << 32) ^ device() ^ uint64_t(::getpid()));
+        seeded_ = true;
+    }
+    // A name taken (by another program) is tried again with another random part, and so is a file
+    // that a cleaner removed between its creation and the lock (it has no name any more).
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char part[24];
+        std::snprintf(part, sizeof part, "-%012llx",
+                      static_cast<unsigned long long>(names_() & 0xFFFFFFFFFFFFull));
+        *temp = path + ".tmp" + part;
+        const int fd =
+            ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *why = failure("cannot write", *temp);
+            return -1;
+        }
+        // The lock says "a live write" to a program cleaning the folder; a file system without
+        // locks still gets its write (it only cannot tell a live temporary file from a stale one).
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
+    }
+    *why = "cannot write \"" + *temp + "\": no free temporary name";
+    return -1;
+}
+
 bool SettingsWriter::writeFile(const std::string& folder, const std::string& path,
                                const std::string& text, std::string* why) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *why = failure("cannot write", temp);
+    std::string temp;
+    const int fd = createTemporary(path, &temp, why);
+    if (fd < 0)
         return false;
-    }
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         *why = failure("cannot write", temp);
-        ::close(fd);
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
-    if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+    // The file stays locked until it has become the settings file.
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         *why = failure("cannot replace", path);
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
+    ::close(fd);
     // The rename itself is only durable once the folder is on disk too.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -158,6 +204,39 @@ bool SettingsWriter::writeFile(const std::string& folder, const std::string& pat
         ::close(dir);
     }
     return true;
+}
+
+size_t SettingsWriter::removeStaleTemporaries(const std::string& folder,
+                                              const std::string& fileName) {
+    const std::string prefix = temporaryPrefix(fileName);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == prefix || (name.size() > prefix.size() + 1 && name.starts_with(prefix + "-")))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    size_t removed = 0;
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat now {};
+        // Unlocked is stale: the lock of a live write is held from before its file is written
+        // to after the file was renamed away. The name must still be this file when it goes (a
+        // write that just finished has turned it into the settings file).
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &now) == 0 &&
+            now.st_dev == held.st_dev && now.st_ino == held.st_ino && ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 }  // namespace engine

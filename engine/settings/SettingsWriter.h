@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -15,8 +16,15 @@ namespace engine {
 // `submit` hands over the whole text of the file and returns at once; the thread starts its write
 // at once. A text handed over while a write is in progress waits, and a newer one replaces it: the
 // next write carries every change made meanwhile, and the file on disk is never more than one
-// write behind. Each write is crash-safe: the text goes to "<file>.tmp" in the same folder, which
-// is fsynced, renamed over the file, and the folder is fsynced so that the rename lasts.
+// write behind. Each write is crash-safe: the text goes to a temporary file of its own in the same
+// folder ("<file>.tmp-" and a random part, created exclusively), which is fsynced, renamed over the
+// file, and the folder is fsynced so that the rename lasts; a write that fails removes its
+// temporary file. Several programs on one data folder (a second window, a test run beside play)
+// therefore never share a temporary file: each write lands whole, and the last one renamed wins.
+//
+// While its temporary file has a name, the write holds an exclusive lock (flock) on it; the lock
+// goes with the process. `removeStaleTemporaries` removes only the temporary files nobody holds
+// that way: those of a program that died mid-write, never the one another live program is writing.
 //
 // The thread touches nothing but this object and the files. It never logs: a failed write is
 // kept here (`takeFailures`) for the caller to report.
@@ -52,12 +60,23 @@ class SettingsWriter {
     // For tests: runs on the writer thread before each write (to hold a write in progress).
     void setBeforeWrite(std::function<void()> hook);
 
+    // The prefix of the temporary files of `fileName` ("settings.json.tmp"; the random part
+    // follows a '-').
+    static std::string temporaryPrefix(const std::string& fileName);
+    // Removes the temporary files of `fileName` in `folder` that no live write holds: left by a
+    // program that was killed or crashed mid-write (the name without random part is that of
+    // earlier versions). What is no regular file, and a file whose lock cannot be tried, is left
+    // alone. Returns how many were removed.
+    static size_t removeStaleTemporaries(const std::string& folder, const std::string& fileName);
+
   private:
     void startLocked();
     void run();
-    // The crash-safe sequence; on failure `why` says what went wrong.
-    static bool writeFile(const std::string& folder, const std::string& path,
-                          const std::string& text, std::string* why);
+    // The crash-safe sequence; on failure `why` says what went wrong. On the writer thread.
+    bool writeFile(const std::string& folder, const std::string& path, const std::string& text,
+                   std::string* why);
+    // Creates a temporary file of its own for `path`, locked; -1 when none can be made.
+    int createTemporary(const std::string& path, std::string* temp, std::string* why);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // a text handed over, or stopping
@@ -71,6 +90,8 @@ class SettingsWriter {
     std::string lastFailure_;
     bool lastFailed_ = false;
     std::function<void()> beforeWrite_;
+    std::mt19937_64 names_;  // the random parts of temporary names; the writer thread's own
+    bool seeded_ = false;
 };
 
 }  // namespace engine

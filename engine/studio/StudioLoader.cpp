@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/frame/PacedRelease.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/studio/StudioFaults.h"
 #include "engine/studio/StudioFile.h"
 #include "engine/studio/StudioPrefetcher.h"
 #include "engine/studio/StudioTimeline.h"
@@ -28,8 +30,6 @@ using Kind = StudioMember::Kind;
 
 // Deeper trees than this are cut off (a guard for the stack, not a design limit).
 constexpr int kMaxDepth = 128;
-// Faults of one file logged one a line; the rest are counted in one last line.
-constexpr size_t kMaxFaultLines = 20;
 // Content sizes past this many pixels a side are clamped (four times the largest picture).
 constexpr float kMaxContentSize = 16384;
 
@@ -100,6 +100,12 @@ bool isPair(const JsonValue& v) {
     return v.isArray() && v.size() == 2 && isFiniteNumber(v[0]) && isFiniteNumber(v[1]);
 }
 
+// A whole number that fits the int a tag or z-order is.
+bool isIntValue(const JsonValue& v) {
+    return v.isInteger() && v.asDouble() >= std::numeric_limits<int>::min() &&
+           v.asDouble() <= std::numeric_limits<int>::max();
+}
+
 bool isSizeInRange(const JsonValue& v) {
     for (size_t i = 0; i < 2; ++i) {
         const float x = v[i].asFloat();
@@ -109,32 +115,80 @@ bool isSizeInRange(const JsonValue& v) {
     return true;
 }
 
-bool hasKind(const JsonValue& v, Kind kind) {
+// How a member's value fits its kind: of the kind, of the kind's shape but with a number past
+// what the member can hold (a float's range, an int's, 0..255), or of another type.
+enum class Fit { Good, OutOfRange, WrongType };
+
+Fit fitNumber(const JsonValue& v) {
+    if (!v.isNumber())
+        return Fit::WrongType;
+    return std::isfinite(v.asFloat()) ? Fit::Good : Fit::OutOfRange;
+}
+
+Fit fitInteger(const JsonValue& v, double low, double high) {
+    if (!v.isInteger())
+        return Fit::WrongType;
+    return v.asDouble() >= low && v.asDouble() <= high ? Fit::Good : Fit::OutOfRange;
+}
+
+// Every element of the array `v` of `count` elements fitted by `element`.
+template <typename Element>
+Fit fitArray(const JsonValue& v, size_t count, Element element) {
+    if (!v.isArray() || v.size() != count)
+        return Fit::WrongType;
+    Fit fit = Fit::Good;
+    for (size_t i = 0; i < count; ++i) {
+        const Fit one = element(v[i]);
+        if (one == Fit::WrongType)
+            return Fit::WrongType;
+        if (one == Fit::OutOfRange)
+            fit = Fit::OutOfRange;
+    }
+    return fit;
+}
+
+Fit fitByte(const JsonValue& v) {
+    return fitInteger(v, 0, 255);
+}
+
+Fit fitKind(const JsonValue& v, Kind kind) {
     switch (kind) {
         case Kind::String:
-            return v.isString();
+            return v.isString() ? Fit::Good : Fit::WrongType;
         case Kind::Number:
-            return isFiniteNumber(v);
+            return fitNumber(v);
         case Kind::Integer:
-            return v.isInteger();
+            return fitInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         case Kind::Boolean:
-            return v.isBool();
+            return v.isBool() ? Fit::Good : Fit::WrongType;
         case Kind::Pair:
-            return isPair(v);
+            return fitArray(v, 2, fitNumber);
         case Kind::Color:
-            return v.isArray() && v.size() == 3 && isByte(v[0]) && isByte(v[1]) && isByte(v[2]);
+            return fitArray(v, 3, fitByte);
         case Kind::NumberOrPair:
-            return isFiniteNumber(v) || isPair(v);
+            return v.isArray() ? fitArray(v, 2, fitNumber) : fitNumber(v);
         case Kind::Any:
-            return true;
+            return Fit::Good;
     }
-    return false;
+    return Fit::WrongType;
+}
+
+bool hasKind(const JsonValue& v, Kind kind) {
+    return fitKind(v, kind) == Fit::Good;
+}
+
+// The value as the log shows it: its JSON text, cut when long.
+std::string shown(const JsonValue& v) {
+    std::string text = v.dump();
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
 }
 
 // Checks the nodes of a file once, when it is read, so that loads stay quiet and fast.
 class TreeChecker {
   public:
-    explicit TreeChecker(const Registry& r) : registry_(r) {}
+    TreeChecker(const Registry& r, StudioFaults* faults) : registry_(r), faults_(faults) {}
 
     void check(const JsonValue& node, const std::string& where, int depth) {
         if (!node.isObject()) {
@@ -157,9 +211,14 @@ class TreeChecker {
                 // Members of a type that nobody makes here are not ours to judge.
                 if (found != registry_.types.end())
                     fault(where + " has the unknown member \"" + key + "\"; ignored");
-            } else if (!hasKind(value, member->kind) || (key == "opacity" && !isByte(value))) {
+                continue;
+            }
+            const Fit fit = key == "opacity" ? fitByte(value) : fitKind(value, member->kind);
+            if (fit == Fit::WrongType) {
                 fault(where + ": \"" + key + "\" has the wrong type (" + value.typeName() +
                       "); ignored");
+            } else if (fit == Fit::OutOfRange) {
+                fault(where + ": \"" + key + "\" is out of range (" + shown(value) + "); ignored");
             } else if (key == "size" && !isSizeInRange(value)) {
                 fault(where + ": \"size\" is outside 0.." +
                       std::to_string(static_cast<int>(kMaxContentSize)) + "; clamped");
@@ -186,14 +245,6 @@ class TreeChecker {
         }
     }
 
-    void report(const std::string& file) const {
-        for (size_t i = 0; i < faults_.size() && i < kMaxFaultLines; ++i)
-            ENGINE_LOG_WARN("studio \"%s\": %s", file.c_str(), faults_[i].c_str());
-        if (faults_.size() > kMaxFaultLines)
-            ENGINE_LOG_WARN("studio \"%s\": %zu more faults", file.c_str(),
-                            faults_.size() - kMaxFaultLines);
-    }
-
   private:
     static const StudioMember* lookup(const std::string& key,
                                       const std::vector<StudioMember>* own) {
@@ -209,10 +260,10 @@ class TreeChecker {
         }
         return nullptr;
     }
-    void fault(std::string text) { faults_.push_back(std::move(text)); }
+    void fault(std::string text) { faults_->add(std::move(text)); }
 
     const Registry& registry_;
-    std::vector<std::string> faults_;
+    StudioFaults* faults_;
 };
 
 // Applies the members every node has; values of the wrong type were logged when the file was
@@ -220,7 +271,7 @@ class TreeChecker {
 void applyCommon(Node* node, const JsonValue& object, bool plain) {
     if (object["name"].isString())
         node->setName(object["name"].asString());
-    if (object["tag"].isInteger())
+    if (isIntValue(object["tag"]))
         node->setTag(object["tag"].asInt(Node::kInvalidTag));
     const JsonValue position = object["position"];
     if (isPair(position))
@@ -253,7 +304,7 @@ void applyCommon(Node* node, const JsonValue& object, bool plain) {
 }
 
 // A fresh autoreleased node for `object` and its children; null for what is no node object.
-Node* build(const Registry& r, const JsonValue& object, int depth) {
+Node* build(const Registry& r, const JsonValue& object, int depth, StudioFaults* faults) {
     if (!object.isObject() || depth > kMaxDepth)
         return nullptr;
     const std::string type = object["type"].asString("node");
@@ -264,8 +315,8 @@ Node* build(const Registry& r, const JsonValue& object, int depth) {
         node = found->second.create(object);
         plain = type == "node";
         if (!node)
-            ENGINE_LOG_WARN("studio: the \"%s\" node \"%s\" could not be made; using a plain node",
-                            type.c_str(), object["name"].asString().c_str());
+            faults->add("the \"" + type + "\" node \"" + object["name"].asString() +
+                        "\" could not be made; using a plain node");
     }
     if (!node) {
         node = Node::create();
@@ -275,8 +326,8 @@ Node* build(const Registry& r, const JsonValue& object, int depth) {
     const JsonValue children = object["children"];
     for (size_t i = 0; i < children.size() && children.isArray(); ++i) {
         const JsonValue childObject = children[i];
-        if (Node* child = build(r, childObject, depth + 1))
-            node->addChild(child, childObject["z"].asInt(0));
+        if (Node* child = build(r, childObject, depth + 1, faults))
+            node->addChild(child, isIntValue(childObject["z"]) ? childObject["z"].asInt() : 0);
     }
     return node;
 }
@@ -360,27 +411,28 @@ std::shared_ptr<const StudioFile> StudioLoader::keep(const std::string& file, st
         ENGINE_LOG_WARN("studio \"%s\" has no \"root\" node; using an empty node", name);
         return nullptr;
     }
+    // Every fault of the file from here on goes to one report: a few lines, then a count.
+    StudioFaults faults(file);
     for (const std::string& key : top.keys()) {
         if (key != "format" && key != "version" && key != "designSize" && key != "root" &&
             key != "timeline")
-            ENGINE_LOG_WARN("studio \"%s\": unknown member \"%s\"; ignored", name, key.c_str());
+            faults.add("unknown member \"" + key + "\"; ignored");
     }
     const JsonValue design = top["designSize"];
     if (isPair(design) && design[0].asDouble() > 0 && design[1].asDouble() > 0)
         parsed->designSize = Size(design[0].asFloat(), design[1].asFloat());
     else if (design.exists())
-        ENGINE_LOG_WARN("studio \"%s\": \"designSize\" must be [w, h] above 0; using 680 x 1024",
-                        name);
+        faults.add("\"designSize\" must be [w, h] above 0; using 680 x 1024");
 
-    TreeChecker checker(r);
+    TreeChecker checker(r, &faults);
     checker.check(top["root"], "root", 0);
-    checker.report(file);
 
     if (top.has("timeline"))
         parsed->timeline = std::make_shared<const StudioTimelineData>(
-            StudioTimelineData::parse(top["timeline"], file));
+            StudioTimelineData::parse(top["timeline"], &faults));
     else
         parsed->timeline = std::make_shared<const StudioTimelineData>();
+    faults.report();
     r.cache[file] = parsed;
     return parsed;
 }
@@ -391,10 +443,11 @@ Node* StudioLoader::load(const std::string& file) {
     std::shared_ptr<const StudioFile> parsed = getFile(file);
     if (parsed) {
         const JsonValue rootObject = parsed->document.root()["root"];
-        root = build(registry(), rootObject, 0);
+        StudioFaults faults(file);
+        root = build(registry(), rootObject, 0, &faults);
         if (root && !rootObject.has("size"))
             root->setContentSize(parsed->designSize);
-        if (root && rootObject["z"].isInteger())
+        if (root && isIntValue(rootObject["z"]))
             root->setLocalZOrder(rootObject["z"].asInt());
     }
     if (!root)

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/studio/StudioFaults.h"
 #include "engine/studio/StudioNodePath.h"
 
 namespace engine {
@@ -43,16 +43,17 @@ void StudioTimeline::startWithTarget(Node* target) {
     elapsed_ = 0;
     frame_ = 0;
     bound_.clear();
+    // A timeline of many tracks on the wrong tree says a few of them and counts the rest.
+    StudioFaults faults(target->getSourceFile().empty() ? "(no file)" : target->getSourceFile());
     for (const Data::Track& track : data_->tracks) {
         Node* node = StudioNodePath::find(target, track.path);
         if (!node) {
-            ENGINE_LOG_WARN("studio timeline: no node at \"%s\"; its track is skipped",
-                            track.path.c_str());
+            faults.add("timeline: no node at \"" + track.path + "\"; its track is skipped");
             continue;
         }
         if (track.property == Data::Property::Picture && !dynamic_cast<Sprite*>(node)) {
-            ENGINE_LOG_WARN("studio timeline: \"%s\" is no sprite; its picture track is skipped",
-                            track.path.c_str());
+            faults.add("timeline: \"" + track.path +
+                       "\" is no sprite; its picture track is skipped");
             continue;
         }
         Bound b;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
-#include "engine/core/Log.h"
+#include "engine/studio/StudioFaults.h"
 
 namespace engine {
 
@@ -47,11 +49,16 @@ bool parseEase(const JsonValue& v, Ease* out) {
     return false;
 }
 
+// A number that fits a float: JSON's range is wider.
+bool isFloat(const JsonValue& v) {
+    return v.isNumber() && std::isfinite(v.asFloat());
+}
+
 bool numbers(const JsonValue& v, size_t count, float* out) {
     if (!v.isArray() || v.size() != count)
         return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!v[i].isNumber() || !std::isfinite(v[i].asFloat()))
+        if (!isFloat(v[i]))
             return false;
         out[i] = v[i].asFloat();
     }
@@ -113,60 +120,53 @@ float StudioTimelineData::shape(Ease ease, float t) {
     return t;
 }
 
-StudioTimelineData StudioTimelineData::parse(const JsonValue& timeline, const std::string& origin) {
+StudioTimelineData StudioTimelineData::parse(const JsonValue& timeline, StudioFaults* faults) {
     StudioTimelineData data;
-    const char* file = origin.c_str();
     if (!timeline.isObject()) {
-        ENGINE_LOG_WARN("studio \"%s\": \"timeline\" is %s, not an object; ignored", file,
-                        timeline.typeName());
+        faults->add(std::string("\"timeline\" is ") + timeline.typeName() +
+                    ", not an object; ignored");
         return data;
     }
     const JsonValue fps = timeline["fps"];
     if (fps.exists()) {
-        if (fps.isNumber() && fps.asDouble() > 0 && std::isfinite(fps.asDouble()))
+        if (isFloat(fps) && fps.asFloat() > 0)
             data.fps = fps.asFloat();
         else
-            ENGINE_LOG_WARN("studio \"%s\": timeline \"fps\" must be a positive number; using 60",
-                            file);
+            faults->add("timeline \"fps\" must be a positive number; using 60");
     }
 
     float lastKey = 0;
     const JsonValue tracks = timeline["tracks"];
     if (tracks.exists() && !tracks.isArray())
-        ENGINE_LOG_WARN("studio \"%s\": timeline \"tracks\" is no array; ignored", file);
+        faults->add("timeline \"tracks\" is no array; ignored");
     for (size_t i = 0; i < tracks.size(); ++i) {
         const JsonValue t = tracks[i];
         Track track;
         if (!t.isObject() || !t["path"].isString() ||
             !parseProperty(t["property"].asString(), &track.property)) {
-            ENGINE_LOG_WARN(
-                "studio \"%s\": timeline track %zu needs a \"path\" string and a "
-                "known \"property\"; skipped",
-                file, i);
+            faults->add("timeline track " + std::to_string(i) +
+                        " needs a \"path\" string and a known \"property\"; skipped");
             continue;
         }
         track.path = t["path"].asString();
+        const std::string named = "track \"" + track.path + "\" " + t["property"].asString();
         const JsonValue frames = t["frames"];
         for (size_t k = 0; k < frames.size(); ++k) {
             const JsonValue f = frames[k];
             Key key;
-            const bool good = f.isObject() && f["frame"].isNumber() && f["frame"].asDouble() >= 0 &&
-                              std::isfinite(f["frame"].asDouble()) &&
+            const bool good = f.isObject() && isFloat(f["frame"]) && f["frame"].asDouble() >= 0 &&
                               parseValue(track.property, f["value"], &key) &&
                               parseEase(f["ease"], &key.ease);
             if (!good) {
-                ENGINE_LOG_WARN(
-                    "studio \"%s\": key frame %zu of track \"%s\" %s is malformed; "
-                    "skipped",
-                    file, k, track.path.c_str(), t["property"].asString().c_str());
+                faults->add("key frame " + std::to_string(k) + " of " + named +
+                            " is malformed; skipped");
                 continue;
             }
             key.frame = f["frame"].asFloat();
             track.keys.push_back(std::move(key));
         }
         if (track.keys.empty()) {
-            ENGINE_LOG_WARN("studio \"%s\": track \"%s\" %s has no key frames; skipped", file,
-                            track.path.c_str(), t["property"].asString().c_str());
+            faults->add(named + " has no key frames; skipped");
             continue;
         }
         std::stable_sort(track.keys.begin(), track.keys.end(),
@@ -178,13 +178,16 @@ StudioTimelineData StudioTimelineData::parse(const JsonValue& timeline, const st
     data.length = lastKey;
     const JsonValue length = timeline["length"];
     if (length.exists()) {
-        if (length.isNumber() && length.asDouble() >= 0 && std::isfinite(length.asDouble()))
+        if (isFloat(length) && length.asDouble() >= 0) {
             data.length = length.asFloat();
-        else
-            ENGINE_LOG_WARN(
-                "studio \"%s\": timeline \"length\" must be a number of frames >= 0; "
-                "using the last key frame (%g)",
-                file, static_cast<double>(lastKey));
+        } else {
+            char last[32];
+            std::snprintf(last, sizeof last, "%g", static_cast<double>(lastKey));
+            faults->add(
+                std::string("timeline \"length\" must be a number of frames >= 0; using the last "
+                            "key frame (") +
+                last + ")");
+        }
     }
     return data;
 }

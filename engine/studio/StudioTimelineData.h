@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class StudioFaults;
+
 // The timeline of a studio file as read from it: frames per second, length in frames and one
 // track of key frames per node and property. Shared, unchanged, by every action made from it.
 struct StudioTimelineData {
@@ -30,8 +32,9 @@ struct StudioTimelineData {
     float length = 0;  // frames
     std::vector<Track> tracks;
 
-    // Reads a "timeline" object; faults of the file are logged (naming `origin`) and skipped.
-    static StudioTimelineData parse(const JsonValue& timeline, const std::string& origin);
+    // Reads a "timeline" object; what is malformed is skipped and added to `faults` (the file's,
+    // logged together with the faults of its nodes).
+    static StudioTimelineData parse(const JsonValue& timeline, StudioFaults* faults);
     // The shaped progress (0..1) of an ease at progress t (0..1).
     static float shape(Ease ease, float t);
 };

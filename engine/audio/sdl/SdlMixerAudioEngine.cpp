@@ -49,6 +49,9 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
 bool SdlMixerAudioEngine::open() {
     if (open_)
         return true;
+    // ALSA's library would print its own lines about a missing sound card before ours.
+    if (AlsaMessages::mayUseAlsa(SDL_GetHint(SDL_HINT_AUDIODRIVER)))
+        alsa_.route();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ENGINE_LOG_WARN("audio: no audio system (%s); the game stays silent", SDL_GetError());
         return false;

@@ -10,22 +10,23 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/AlsaMessages.h"
 #include "engine/core/DecodeAhead.h"
 
 namespace engine {
 
 // Sound through SDL_mixer: music streamed (Mix_Music), effects decoded once and kept
 // (Mix_Chunk), each playing effect on its own mixer channel. Without an audio device every call
-// is accepted and nothing is heard. Files are resolved through the asset search paths; a missing
-// or unreadable one is logged once and ignored.
-// Effects preloaded are decoded on a worker of its own (DecodeAhead); a frame hook, registered
-// while there is such work, takes at most kTakenPerFrame finished ones a frame into the kept
-// effects (a pointer each). A play of an effect still queued takes it back and decodes it at
-// once, as without preloading; one the worker is decoding now waits for that decode, which is
-// shorter than starting it again. The mixer holds the audio device's lock for the whole decode
-// of a compressed file (MP3, OGG), and every channel call (play, halt, panning) takes that lock
-// too, so there is one worker, and a channel call of the frame loop can wait for at most the
-// rest of one file's decode.
+// is accepted and nothing is heard, and `open` says so in one line; what ALSA's library says on
+// the way (when SDL may use ALSA) goes to the log at debug level (AlsaMessages). Files are resolved
+// through the asset search paths; a missing or unreadable one is logged once and ignored. Effects
+// preloaded are decoded on a worker of its own (DecodeAhead); a frame hook, registered while there
+// is such work, takes at most kTakenPerFrame finished ones a frame into the kept effects (a pointer
+// each). A play of an effect still queued takes it back and decodes it at once, as without
+// preloading; one the worker is decoding now waits for that decode, which is shorter than starting
+// it again. The mixer holds the audio device's lock for the whole decode of a compressed file (MP3,
+// OGG), and every channel call (play, halt, panning) takes that lock too, so there is one worker,
+// and a channel call of the frame loop can wait for at most the rest of one file's decode.
 class SdlMixerAudioEngine : public AudioEngine {
   public:
     static constexpr const char* kFrameHookKey = "engine.audio.ahead";
@@ -38,7 +39,8 @@ class SdlMixerAudioEngine : public AudioEngine {
     SdlMixerAudioEngine(const SdlMixerAudioEngine&) = delete;
     SdlMixerAudioEngine& operator=(const SdlMixerAudioEngine&) = delete;
 
-    // Opens the audio device; false (one log line) when there is none.
+    // Opens the audio device; false (one log line) when there is none. ALSA's own messages are
+    // routed to the log (debug) first when SDL's audio driver may be ALSA.
     bool open();
     bool isOpen() const { return open_; }
 
@@ -89,6 +91,8 @@ class SdlMixerAudioEngine : public AudioEngine {
     // regular file or larger than `maxBytes`.
     std::string resolve(const std::string& file, size_t maxBytes);
 
+    // First, so that it goes last: ALSA's messages reach the log until SDL has let go of audio.
+    AlsaMessages alsa_;
     bool open_ = false;
     bool startedAudio_ = false;
     float volume_ = 1;

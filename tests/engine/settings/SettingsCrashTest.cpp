@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/engine/settings/TemporaryFiles.h"
 #include "tests/support/TempFolder.h"
 
 using engine::SettingsStore;
@@ -86,6 +87,9 @@ TEST(SettingsCrash, EveryKeyHoldsTheOldOrTheNewValueAfterASigkill) {
         SettingsStore store;
         ASSERT_TRUE(store.open(data.path())) << "kill " << kill;
         ASSERT_FALSE(std::filesystem::exists(data.file("settings.json.corrupt")));
+        // A kill inside a write leaves its temporary file (about one kill in four); the open
+        // removes it, its program being gone.
+        ASSERT_TRUE(enginetest::settingsTemporaryFiles(data.path()).empty()) << "kill " << kill;
         int v[kKeys];
         for (int i = 0; i < kKeys; ++i) {
             v[i] = store.getIntegerForKey(key(i), 0);

@@ -11,6 +11,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "tests/engine/LogCapture.h"
 #include "tests/engine/ReturnsInTime.h"
+#include "tests/engine/settings/TemporaryFiles.h"
 #include "tests/support/ReadText.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,7 +59,7 @@ TEST(SettingsStore, TheFileIsReadableJsonWithoutLeftoverTemporaryFile) {
     const std::string text = readText(data.file("settings.json"));
     EXPECT_NE(text.find("\"has_pingfen\": true"), std::string::npos) << text;
     EXPECT_NE(text.find("\"achievementNum\": 5"), std::string::npos) << text;
-    EXPECT_FALSE(std::filesystem::exists(data.file("settings.json.tmp")));
+    EXPECT_TRUE(enginetest::settingsTemporaryFiles(data.path()).empty());
 }
 
 TEST(SettingsStore, AValueOfAnotherTypeReadsAsTheFallback) {
@@ -175,7 +176,7 @@ TEST(SettingsStore, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
         EXPECT_EQ(log.count("cannot read"), 1u);
         EXPECT_TRUE(c.unchanged(path));
         EXPECT_FALSE(fs::exists(data.file("settings.json.corrupt")));
-        EXPECT_FALSE(fs::exists(data.file("settings.json.tmp")));
+        EXPECT_TRUE(enginetest::settingsTemporaryFiles(data.path()).empty());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/engine/settings/TemporaryFiles.h"
 #include "tests/support/ReadText.h"
 #include "tests/support/TempFolder.h"
 
@@ -95,7 +96,7 @@ TEST(SettingsWrites, ManyChangesInARowEndWithTheLastValuesOnDisk) {
         readText(data.file("settings.json")),
         "{\n  \"even\": false,\n  \"k1\": 196,\n  \"k2\": 197,\n  \"k3\": 198,\n  \"k4\": 199\n"
         "}\n");
-    EXPECT_FALSE(std::filesystem::exists(data.file("settings.json.tmp")));
+    EXPECT_TRUE(enginetest::settingsTemporaryFiles(data.path()).empty());
 }
 
 TEST(SettingsWrites, ChangesMadeWhileAWriteIsInProgressGoTogetherInTheNextWrite) {
@@ -130,8 +131,9 @@ TEST(SettingsWrites, AFailedWriteIsLoggedOnceOnTheFrameLoopAndTheValueKept) {
     director->reset();
     SettingsStore store;
     ASSERT_TRUE(store.open(data.path()));
-    // A folder where the temporary file goes: the write fails, whoever runs the test.
-    ASSERT_TRUE(std::filesystem::create_directory(data.file("settings.json.tmp")));
+    // A plain file where the folder was: the write fails, whoever runs the test.
+    std::filesystem::remove_all(data.path());
+    std::ofstream(data.path()) << "x";
     ThreadLog log;
 
     EXPECT_TRUE(store.setIntegerForKey("points", 7));
@@ -150,7 +152,8 @@ TEST(SettingsWrites, AFailedWriteIsLoggedOnceOnTheFrameLoopAndTheValueKept) {
     EXPECT_EQ(store.getIntegerForKey("points", 0), 7);
 
     // Once the disk takes writes again, the next change brings every value to the file.
-    std::filesystem::remove(data.file("settings.json.tmp"));
+    std::filesystem::remove(data.path());
+    std::filesystem::create_directory(data.path());
     EXPECT_TRUE(store.setBoolForKey("rated", true));
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(log.lines().size(), 1u);

@@ -265,6 +265,55 @@ TEST_F(StudioLoaderTest, NumbersPastAFloatAreIgnoredAndSizesClampedWithALogLineE
     EXPECT_EQ(b->getPosition(), engine::Vec2(10, 20));
 }
 
+// A number past what its member holds (a float's range, an int's, 0..255) is said to be out of
+// range, with its value; a value of another kind keeps its "wrong type".
+TEST_F(StudioLoaderTest, NumbersOutOfTheirMembersRangeAreLoggedAsOutOfRange) {
+    const struct {
+        const char* member;
+        const char* line;
+    } cases[] = {
+        {R"("scale": 1e300)", R"("scale" is out of range (1e+300); ignored)"},
+        {R"("scale": [2, 1e300])", R"("scale" is out of range ([2,1e+300]); ignored)"},
+        {R"("position": [-4e38, 0])", R"("position" is out of range ([-4e+38,0]); ignored)"},
+        {R"("anchor": [0.5, 1e39])", R"("anchor" is out of range ([0.5,1e+39]); ignored)"},
+        {R"("rotation": -1e39)", R"("rotation" is out of range (-1e+39); ignored)"},
+        {R"("size": [1e300, 5])", R"("size" is out of range ([1e+300,5]); ignored)"},
+        {R"("tag": 1e300)", R"("tag" is out of range (1e+300); ignored)"},
+        {R"("tag": 3000000000)", R"("tag" is out of range (3000000000); ignored)"},
+        {R"("z": -3000000000)", R"("z" is out of range (-3000000000); ignored)"},
+        {R"("opacity": 300)", R"("opacity" is out of range (300); ignored)"},
+        {R"("color": [0, 256, 0])", R"("color" is out of range ([0,256,0]); ignored)"},
+        {R"("scale": "big")", R"("scale" has the wrong type (string); ignored)"},
+        {R"("tag": 1.5)", R"("tag" has the wrong type (number); ignored)"},
+        {R"("opacity": 2.5)", R"("opacity" has the wrong type (number); ignored)"},
+        {R"("color": [0, "red", 300])", R"("color" has the wrong type (array); ignored)"},
+    };
+    testsupport::TempFolder assets;
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string file = "range" + std::to_string(n++) + ".csb";
+        assets.write(file, std::string(R"({"format": "donut-studio", "version": 1, "root":
+            {"children": [{"name": "a", )") +
+                               c.member + "}]}}");
+        enginetest::LogCapture log;
+        Node* a = StudioLoader::load(file)->getChildByName("a");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "studio \"" + file + "\": root/a: " + c.line);
+        ASSERT_NE(a, nullptr);
+        // Ignored: the node keeps a plain node's defaults.
+        EXPECT_EQ(a->getScaleX(), 1);
+        EXPECT_EQ(a->getPosition(), engine::Vec2(0, 0));
+        EXPECT_EQ(a->getAnchorPoint(), engine::Vec2(0, 0));
+        EXPECT_EQ(a->getRotation(), 0);
+        EXPECT_EQ(a->getTag(), Node::kInvalidTag);
+        EXPECT_EQ(a->getLocalZOrder(), 0);
+        EXPECT_EQ(a->getOpacity(), 255);
+        EXPECT_EQ(a->getColor(), engine::Color3B(255, 255, 255));
+    }
+}
+
 TEST_F(StudioLoaderTest, AFileOverItsLimitIsRefusedUnreadWithOneLogLine) {
     testsupport::TempFolder assets;
     engine::FileUtils::getInstance()->setAssetRoot(assets.path());

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/Action.h"
+#include "engine/json/JsonDocument.h"
 #include "engine/scene/Sprite.h"
+#include "engine/studio/StudioFaults.h"
 #include "engine/studio/StudioLoader.h"
 #include "engine/studio/StudioNodePath.h"
 #include "engine/studio/StudioTimeline.h"
@@ -133,4 +135,41 @@ TEST(StudioTimelineData, EasesStartAtZeroEndAtOneAndBendTheWayTheySay) {
     }
     EXPECT_FLOAT_EQ(engine::StudioTimelineData::shape(E::EaseInOut, 0.25f), 0.125f);
     EXPECT_FLOAT_EQ(engine::StudioTimelineData::shape(E::Step, 0.99f), 0);
+}
+
+// JSON's numbers reach past a float's: such a rate, length or frame would play as infinite or
+// as zero, so it is refused as a fault and the default holds.
+TEST(StudioTimelineData, RatesLengthsAndFramesPastAFloatAreFaultsAndKeepTheirDefaults) {
+    const struct {
+        const char* timeline;
+        float fps;
+        float length;
+        size_t keys;
+    } cases[] = {
+        {R"({"fps": 30, "length": 50, "tracks": [{"path": "a", "property": "rotation",
+             "frames": [{"frame": 10, "value": 1}]}]})",
+         30, 50, 1},
+        {R"({"fps": 1e300})", 60, 0, 0},
+        {R"({"fps": 1e-50})", 60, 0, 0},
+        {R"({"length": 1e300, "tracks": [{"path": "a", "property": "rotation",
+             "frames": [{"frame": 10, "value": 1}]}]})",
+         60, 10, 1},
+        {R"({"tracks": [{"path": "a", "property": "rotation",
+             "frames": [{"frame": 1e300, "value": 1}, {"frame": 4, "value": 1e39},
+                        {"frame": 7, "value": 2}]}]})",
+         60, 7, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeline);
+        enginetest::LogCapture quiet;  // takes the faults' report
+        const engine::JsonDocument doc = engine::JsonDocument::parse(c.timeline);
+        ASSERT_TRUE(doc.ok());
+        engine::StudioFaults faults("t.csb");
+        const auto data = engine::StudioTimelineData::parse(doc.root(), &faults);
+        EXPECT_EQ(data.fps, c.fps);
+        EXPECT_EQ(data.length, c.length);
+        EXPECT_EQ(data.tracks.empty() ? 0u : data.tracks[0].keys.size(), c.keys);
+        const bool good = &c == &cases[0];
+        EXPECT_EQ(faults.count() == 0, good);
+    }
 }
