@@ -62,6 +62,11 @@ class TreeDump {
                 json_.raw(", ").key("percent").number(bar->getPercent());
         } else if (const auto* label = dynamic_cast<const engine::TextLabel*>(n)) {
             json_.raw(", ").key("text").string(label->getString());
+            // The letters' colour: the text's, tinted by the node's.
+            const engine::Color4B& t = label->getTextColor();
+            const engine::Color3B& n3 = label->getColor();
+            json_.raw(", ").key("color").raw('[').integer(t.r * n3.r / 255).raw(", ");
+            json_.integer(t.g * n3.g / 255).raw(", ").integer(t.b * n3.b / 255).raw(']');
         } else if (const auto* font = dynamic_cast<const engine::LabelBMFont*>(n)) {
             json_.raw(", ").key("text").string(font->getString());
         }

@@ -98,6 +98,7 @@ TEST_F(SceneDumpTest, PicturesTextsAndFills) {
     LoadingBar* bar = LoadingBar::create("bar.png", 42.5f);
     scene->addChild(bar);
     TextLabel* label = TextLabel::create("Policy \"1\"\n", "", 20);
+    label->setTextColor(engine::Color4B(12, 34, 56, 255));
     scene->addChild(label);
     LabelBMFont* score = LabelBMFont::create("12/50", "shu.fnt");
     scene->addChild(score);
@@ -118,6 +119,10 @@ TEST_F(SceneDumpTest, PicturesTextsAndFills) {
     EXPECT_EQ(c[1]["picture"].asString(), "bar.png");
     EXPECT_EQ(c[1]["percent"].asDouble(), 42.5);
     EXPECT_EQ(c[2]["text"].asString(), "Policy \"1\"\n");
+    ASSERT_EQ(c[2]["color"].size(), 3u);
+    EXPECT_EQ(c[2]["color"][0].asInt(), 12);
+    EXPECT_EQ(c[2]["color"][1].asInt(), 34);
+    EXPECT_EQ(c[2]["color"][2].asInt(), 56);
     EXPECT_EQ(c[3]["text"].asString(), "12/50");
     EXPECT_EQ(c[4]["picture"].asString(), "SaveFace");
     EXPECT_EQ(c[5]["picture"].asString(), "made/by/hand");

@@ -193,6 +193,8 @@ int Autoplay::run() {
         }
         if (d.ready)
             shoot(BotMoves::screenName(s));
+        if (options_.watch && options_.watch(s, d.ready))
+            continue;
         if (!perform(d.move, where)) {
             error_ = "at " + where + ": " + error_;
             return 1;

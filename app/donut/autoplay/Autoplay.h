@@ -25,6 +25,11 @@ struct AutoplayOptions {
     // for so long, is stuck.
     double levelSeconds = 600;
     double stallSeconds = 60;
+    // Called with what the bot sees before each of its moves, and whether the screen shows what
+    // it is for (the moment of its picture). A watcher may look at the scene and act on it
+    // through its own script driver (the layout check does); when it ran frames or touched the
+    // screen it answers true, and the bot looks again instead of making the move it planned.
+    std::function<bool(const BotState&, bool ready)> watch;
 };
 
 // The bot that plays the game by itself: from the first start through the front screens to the

@@ -230,10 +230,7 @@ void LevelRunTest::SetUp() {
     engine::SdlPlatformOptions options;
     options.headless = true;
     options.width = 1080;
-    options.height = 1920;
-    // The screenshot scripts play the same levels on a taller screen and below a notch.
-    if (const char* height = std::getenv("DONUT_WINDOW_HEIGHT"))
-        options.height = std::atoi(height);
+    options.height = windowHeight();
     ASSERT_TRUE(platform_->init(options)) << "no headless SDL renderer";
     if (const char* notch = std::getenv("DONUT_SAFE_TOP")) {
         const float h = float(options.height);
@@ -254,6 +251,12 @@ void LevelRunTest::SetUp() {
     engine::SettingsStore::getInstance()->open((data_ / "data").string());
     engine::FileUtils::getInstance()->setWritablePath((data_ / "data").string());
     VexoWebService::setBaseUrl("");
+}
+
+int LevelRunTest::windowHeight() const {
+    // The screenshot scripts play the same levels on a taller screen and below a notch.
+    const char* height = std::getenv("DONUT_WINDOW_HEIGHT");
+    return height ? std::atoi(height) : 1920;
 }
 
 void LevelRunTest::TearDown() {

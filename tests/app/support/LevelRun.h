@@ -76,6 +76,8 @@ class LevelRunTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // The window's height in pixels: 1920, or DONUT_WINDOW_HEIGHT.
+    virtual int windowHeight() const;
 
     // Seeds the random generator and starts the game as the program does.
     void start(int seed);

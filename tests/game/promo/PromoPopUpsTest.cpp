@@ -85,8 +85,9 @@ TEST_F(PromoPopUpsTest, AddMoreSlotsAreHitWithin75UnitsAndTheirInstallButtonsBey
     engine::Node* slot = root->getChildByTag(1);
     const engine::Vec2 centre = slot->getPosition();
     auto world = [root](const engine::Vec2& p) { return root->convertToWorldSpace(p); };
-    EXPECT_TRUE(view->getIsClickNodeCircle(slot, world(centre + engine::Vec2(74.9f, 0)), 150));
-    const engine::Vec2 outside = world(centre + engine::Vec2(75.1f, -8));
+    EXPECT_TRUE(view->getIsClickNodeCircle(slot, world(centre + engine::Vec2(-74.9f, 0)), 150));
+    // Just beyond the circle, at the slot's lower left.
+    const engine::Vec2 outside = world(centre + engine::Vec2(-75.1f, -8));
     EXPECT_FALSE(view->getIsClickNodeCircle(slot, outside, 150));
     // The same point lies on the slot's install button, which opens the slot's app.
     engine::Node* button = view->getUINode()->getChildByName("anzhuang_root")->getChildByTag(1);

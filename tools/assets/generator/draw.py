@@ -10,6 +10,17 @@ import cairo
 FONT = "DejaVu Sans"
 INK = (0.29, 0.17, 0.11)  # the dark brown outline of the whole pack
 
+# Every word drawn into a picture, as (target surface, entry): its text, its box [x, y, w, h] in
+# the surface's pixels (y down, outline included), its colour and whether it has an outline. The
+# generator lists them beside the pack so that the layout check counts them as words on the
+# screen like the labels.
+WORDS = []
+
+
+def words_on(surface):
+    """The words drawn onto `surface` since the list was last cleared."""
+    return [entry for target, entry in WORDS if target == surface]
+
 
 def hexc(text):
     text = text.lstrip("#")
@@ -104,10 +115,21 @@ def text(ctx, s, x, y, size, color=(1, 1, 1), line=INK, width=None, bold=True, a
     ctx.new_path()
     ctx.move_to(tx, ty)
     ctx.text_path(s)
+    pad = 0.0
     if line is not None:
         rgba(ctx, line)
         ctx.set_line_width(width if width is not None else max(2.0, size * 0.16))
+        pad = ctx.get_line_width() / 2
         ctx.stroke_preserve()
+    x0, y0 = tx + ext.x_bearing - pad, ty + ext.y_bearing - pad
+    x1, y1 = x0 + ext.width + 2 * pad, y0 + ext.height + 2 * pad
+    corners = [ctx.user_to_device(cx, cy) for cx, cy in ((x0, y0), (x1, y0), (x0, y1), (x1, y1))]
+    left, top = min(c[0] for c in corners), min(c[1] for c in corners)
+    right, bottom = max(c[0] for c in corners), max(c[1] for c in corners)
+    WORDS.append((ctx.get_target(), {
+        "text": s,
+        "box": [round(left, 1), round(top, 1), round(right - left, 1), round(bottom - top, 1)],
+        "color": [round(255 * c) for c in color[:3]], "outline": line is not None}))
     rgba(ctx, color)
     ctx.fill()
 

@@ -3,6 +3,9 @@
 
     generate.py --table asset-table.json --out build/<preset>/assets [--jobs N]
 
+Beside OUT it writes OUT-words.json: for every picture its size, the box of what it draws and
+the boxes of the words drawn into it.
+
 The table (exported from tools/assets/AssetTable.cpp by donut-assets-table) says what the game
 needs; this program writes exactly that: every studio file with the node paths and tags of the
 table, every picture, particle, font, language file and sound, plus the pictures and particles
@@ -27,6 +30,7 @@ try:
 except ImportError:
     sys.exit("generate.py: python3-cairo is missing (tools/install-deps.sh installs it)")
 
+import draw  # noqa: E402
 import font  # noqa: E402
 import languages  # noqa: E402
 import particles  # noqa: E402
@@ -86,12 +90,42 @@ def write(out, rel, data):
         f.write(data)
 
 
+def ink_box(surface):
+    """The box [x, y, w, h] (pixels, y down) of what a picture draws (alpha above a quarter),
+    or None for a picture that draws nothing."""
+    surface.flush()
+    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+    data = bytes(surface.get_data())
+    faint = bytes(range(64))
+    rows = []
+    left, right = w, -1
+    for y in range(h):
+        # ARGB32 in native (little-endian) order: the alpha is every fourth byte from the third.
+        alpha = data[y * stride + 3:y * stride + 4 * w:4]
+        core = alpha.lstrip(faint)
+        if not core:
+            continue
+        rows.append(y)
+        left = min(left, w - len(core))
+        right = max(right, len(alpha.rstrip(faint)) - 1)
+    if not rows:
+        return None
+    return [left, rows[0], right - left + 1, rows[-1] - rows[0] + 1]
+
+
 def render_picture(job):
+    """Writes one picture; answers its name with its size, its ink box and the words on it."""
     name, rel, out = job
     path = os.path.join(out, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    pictures.render(name).write_to_png(path)
-    return rel
+    draw.WORDS.clear()
+    surface = pictures.render(name)
+    surface.write_to_png(path)
+    entry = {"size": [surface.get_width(), surface.get_height()], "ink": ink_box(surface)}
+    words = draw.words_on(surface)
+    if words:
+        entry["words"] = words
+    return name, entry
 
 
 def render_sound(job):
@@ -186,12 +220,16 @@ def main():
     sound_jobs.sort(key=lambda job: not job[0].endswith("bg.mp3"))
     with multiprocessing.get_context("fork").Pool(max(1, args.jobs)) as pool:
         sound_result = pool.map_async(render_sound, sound_jobs, chunksize=1)
-        pool.map(render_picture, jobs, chunksize=4)
+        drawn = dict(pool.map(render_picture, jobs, chunksize=4))
         sound_result.get()
     os.rmdir(scratch)
 
     shutil.rmtree(out, ignore_errors=True)
     os.rename(tmp, out)
+    # Beside the pack, not in it: where each picture draws and the words drawn into it, for the
+    # layout check (tests/app/layout).
+    write(os.path.dirname(out), os.path.basename(out) + "-words.json",
+          json.dumps({"pictures": drawn}, sort_keys=True, separators=(",", ":")) + "\n")
     count = sum(len(files) for _, _, files in os.walk(out))
     print("generate.py: %d files in %s (%.1f s, %d jobs)" % (count, out,
                                                               time.monotonic() - started, args.jobs))

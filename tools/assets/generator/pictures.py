@@ -11,7 +11,7 @@ import cairo
 import donuts
 import games
 import items
-from draw import (INK, ball, button, canvas, circle, darker, fill_outline, fit_text_size, heart,
+from draw import (FONT, INK, ball, button, canvas, circle, darker, fill_outline, fit_text_size, heart,
                   hexc, lighter, pill, poly, rgba, round_button, rounded_rect, soft_shadow, star,
                   text, vgrad)
 
@@ -127,18 +127,22 @@ def panel(w, h, color, title=None):
 
 
 def machine_station(n):
-    """The four stations: dough mixer, mold press, fryer and glazing table, 250 x 230."""
+    """The four stations: dough mixer, mold press, fryer and glazing table, 250 x 230.
+
+    The name stands on a band at the top: the tapping hand hangs down and to the right from the
+    station's centre, and the half-made donut carried along the belt rests on the centre, so both
+    leave the top band free."""
     w, h = 250, 230
     surface, ctx = canvas(w, h)
     colors = ["#4fc3f7", "#ba68c8", "#ff8a65", "#81c784"]
     names = ["Dough", "Mold", "Fry", "Decorate"]
     c = hexc(colors[n - 1])
     soft_shadow(ctx, w / 2, h - 12, w * 0.45, 12)
-    rounded_rect(ctx, 14, 30, w - 28, h - 50, 26)
-    fill_outline(ctx, vgrad(30, h, lighter(c, 0.35), c), width=5)
-    rounded_rect(ctx, 40, 56, w - 80, 100, 18)
+    rounded_rect(ctx, 14, 4, w - 28, h - 24, 26)
+    fill_outline(ctx, vgrad(4, h, lighter(c, 0.35), c), width=5)
+    rounded_rect(ctx, 40, 90, w - 80, 100, 18)
     fill_outline(ctx, hexc("#e3f2fd"), width=4)
-    cx, cy = w / 2, 106
+    cx, cy = w / 2, 140
     if n == 1:
         ctx.save()
         ctx.translate(cx, cy + 18)
@@ -149,11 +153,11 @@ def machine_station(n):
         ball(ctx, cx, cy + 4, 26, hexc("#f3ddb0"))
         ctx.set_line_width(8)
         rgba(ctx, INK)
-        ctx.move_to(cx, 40)
+        ctx.move_to(cx, 96)
         ctx.line_to(cx, cy - 14)
         ctx.stroke()
     elif n == 2:
-        rounded_rect(ctx, cx - 50, 62, 100, 30, 8)
+        rounded_rect(ctx, cx - 50, 96, 100, 30, 8)
         fill_outline(ctx, hexc("#9e9e9e"), width=4)
         star(ctx, cx, cy + 22, 30, hexc("#f8e9c6"), width=4)
     elif n == 3:
@@ -167,8 +171,8 @@ def machine_station(n):
         for k, col in enumerate(("#f58fb6", "#6b3f2a", "#9ccc65")):
             circle(ctx, cx - 50 + k * 50, cy + 8, 20)
             fill_outline(ctx, hexc(col), width=4)
-    pill(ctx, 30, h - 66, w - 60, 48, darker(c, 0.15), width=4)
-    text(ctx, names[n - 1], w / 2, h - 45, 28)
+    pill(ctx, 30, 18, w - 60, 52, darker(c, 0.15), width=4)
+    text(ctx, names[n - 1], w / 2, 41, 28)
     return surface
 
 
@@ -397,11 +401,14 @@ def display_area(w=480, h=300):
 
 
 def track(w=300, h=70, label=None):
-    surface, ctx = canvas(w, h)
-    rounded_rect(ctx, 4, 10, w - 8, h - 20, (h - 20) / 2)
+    """A rail; its word stands above it (the picture grows by 40 pixels for it), where neither
+    the knob on the rail nor the hand that slides it along covers it."""
+    top = 40 if label else 0
+    surface, ctx = canvas(w, h + top)
+    rounded_rect(ctx, 4, top + 10, w - 8, h - 20, (h - 20) / 2)
     fill_outline(ctx, hexc("#eceff1"), width=4)
     if label:
-        text(ctx, label, w / 2, h / 2, 22, color=hexc("#78909c"), line=None)
+        text(ctx, label, w / 2, top / 2, 24, color=hexc("#546e7a"), line=None)
     return surface
 
 
@@ -418,7 +425,7 @@ def blade(d=150):
     return surface
 
 
-def crank(w=110, h=110):
+def crank(w=90, h=90):
     surface, ctx = canvas(w, h)
     circle(ctx, w / 2, h / 2, w / 2 - 6)
     fill_outline(ctx, hexc("#ffcc80"), width=5)
@@ -456,9 +463,11 @@ def machine_body(w=360, h=300, color="#4fc3f7", label=None):
 def gate(open_, w=120, h=120):
     surface, ctx = canvas(w, h)
     if open_:
+        # An arrow, not a word: the tapping hand on the gate would cover a word.
         rounded_rect(ctx, 8, 8, w - 16, 36, 10)
         fill_outline(ctx, hexc("#66bb6a"), width=4)
-        text(ctx, "Open", w / 2, 26, 20)
+        poly(ctx, [(w / 2 - 14, 18), (w / 2 + 14, 18), (w / 2, 36)])
+        fill_outline(ctx, (1, 1, 1), width=2)
     else:
         rounded_rect(ctx, 8, 8, w - 16, h - 16, 14)
         fill_outline(ctx, hexc("#78909c"), width=4)
@@ -543,7 +552,9 @@ def switch(d=110):
     fill_outline(ctx, hexc("#eceff1"), width=5)
     rounded_rect(ctx, d / 2 - 12, 12, 24, d / 2, 10)
     fill_outline(ctx, hexc("#e53935"), width=4)
-    text(ctx, "FIRE", d / 2, d * 0.75, 18, color=hexc("#e53935"), line=None)
+    # a flame below the lever; the word "Fire" is a label beside the switch, clear of the hand
+    poly(ctx, [(d / 2, d * 0.62), (d / 2 + 10, d * 0.78), (d / 2, d * 0.86), (d / 2 - 10, d * 0.78)])
+    fill_outline(ctx, hexc("#ff7043"), width=2)
     return surface
 
 
@@ -583,7 +594,9 @@ def board(w=260, h=80):
 
 
 def glaze_pot(g, d=120):
-    surface, ctx = canvas(d, d)
+    """A pot of d x (d + 30): the name on a strip below the pot, clear of the lock that a locked
+    glaze carries at the picture's centre."""
+    surface, ctx = canvas(d, d + 30)
     color = hexc(donuts.GLAZES[g - 1])
     soft_shadow(ctx, d / 2, d - 10, d * 0.42, 8)
     ctx.new_path()
@@ -597,9 +610,11 @@ def glaze_pot(g, d=120):
     circle(ctx, 0, 0, 1)
     ctx.restore()
     fill_outline(ctx, color, width=4)
-    size = fit_text_size(ctx, donuts.GLAZE_NAMES[g - 1], 18, d * 0.8)
-    # dark letters: light glazes (vanilla, lemon, sky) are unreadable in their own colour
-    text(ctx, donuts.GLAZE_NAMES[g - 1], d / 2, d * 0.7, size, color=INK, line=None)
+    size = fit_text_size(ctx, donuts.GLAZE_NAMES[g - 1], 18, d * 0.86)
+    # dark letters on white: light glazes (vanilla, lemon, sky) are unreadable in their own colour
+    rounded_rect(ctx, 4, d + 4, d - 8, 24, 10)
+    fill_outline(ctx, (1, 1, 1), width=3)
+    text(ctx, donuts.GLAZE_NAMES[g - 1], d / 2, d + 16, size, color=INK, line=None)
     return surface
 
 
@@ -776,7 +791,10 @@ def rate_button(w=180, h=96):
 
 
 def kefu_button(d=110):
+    """The customer-service button: a headset over the word "Help"."""
     def icon(ctx, cx, cy, r):
+        cy -= r * 0.45
+        r *= 0.8
         ctx.new_path()
         ctx.arc(cx, cy, r * 0.8, math.pi, 2 * math.pi)
         rgba(ctx, (1, 1, 1))
@@ -785,11 +803,26 @@ def kefu_button(d=110):
         for side in (-1, 1):
             rounded_rect(ctx, cx + side * r * 0.8 - r * 0.2, cy - r * 0.1, r * 0.4, r * 0.7, 5)
             fill_outline(ctx, (1, 1, 1), width=3)
+        text(ctx, "Help", cx, d * 0.68, d * 0.2)
     return round_button(d, hexc("#4db6ac"), icon)
 
 
-def lang_button(label, w=220, h=80):
-    return button(w, h, label, hexc("#78909c"), size=26)
+def word_picture(label, color, size):
+    """A word with a dark outline, on nothing: readable over the celebration's pale rays."""
+    surface, ctx = canvas(8, 8)
+    ctx.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+    ext = ctx.text_extents(label)
+    pad = size * 0.2
+    surface, ctx = canvas(ext.width + 2 * pad + 4, ext.height + 2 * pad + 4)
+    text(ctx, label, surface.get_width() / 2, surface.get_height() / 2, size, color=color,
+         width=size * 0.18)
+    return surface
+
+
+def lang_button(label, w=200, h=80):
+    # Blue, not grey: a grey button reads as switched off.
+    return button(w, h, label, hexc("#5c6bc0"), size=26)
 
 
 PATTERNS = [
@@ -896,6 +929,8 @@ PATTERNS = [
     (r"ui/slot\.png", lambda m: slot()),
     (r"ui/kefu\.png", lambda m: kefu_button()),
     (r"ui/lang/(\d+)\.png", lambda m: lang_button(LANG_LABELS[int(m[1]) - 1])),
+    (r"ui/word/(.+)_(\w{6})_(\d+)\.png",
+     lambda m: word_picture(m[1].replace("-", " "), hexc(m[2]), int(m[3]))),
     (r"ui/ribbon_strip\.png", lambda m: strip()),
     (r"ui/strip_(\d+)\.png", lambda m: strip(int(m[1]))),
     (r"ui/display_area\.png", lambda m: display_area()),

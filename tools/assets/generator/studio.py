@@ -140,7 +140,8 @@ def select():
 
 
 def rateus():
-    return doc([spr("common", "rateus/pingjia_zhongwen.png", (570, 110))])
+    # Right at the edge, a thumb's width from the privacy button in the middle.
+    return doc([spr("common", "rateus/pingjia_zhongwen.png", (586, 110))])
 
 
 def pingfen():
@@ -206,8 +207,8 @@ def transition(name):
     chute = (s[4][0], shelf + 40)
     paths = {
         "1_2": ([s[1], (340, s[1][1]), s[2]], "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", 0.5),
-        "2_3": ([s[2], (s[2][0], 515), s[3]], "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", 0.4),
-        "3_4": ([s[3], (340, s[3][1]), s[4]], "dount/JQ/ZScaozuo/1/3/tianquan_1.png", 0.4),
+        "2_3": ([s[2], (s[2][0], 515), s[3]], "dount/JQ/XZcaozuo/chengxing/chengxing_1.png", 0.32),
+        "3_4": ([s[3], (340, s[3][1]), s[4]], "dount/JQ/ZScaozuo/1/3/tianquan_1.png", 0.32),
         "4_5_1": ([s[4], chute, (120, shelf)], None, 0.36),
         "4_5_2": ([s[4], chute, (300, shelf)], None, 0.36),
     }
@@ -263,26 +264,32 @@ def dough():
     knead = (480, 500)
     return doc([
         spr("di", pnl("fff3e0", 640, 470), (340, 420)),
-        lbl("tishi", "Make the dough", (400, 618), 30),
+        lbl("tishi", "Make the dough", (340, 618), 30),
         spr("huadao2", "ui/board.png", (555, 392), scale=[0.65, 0.5]),
-        spr("jiqi", "ui/machine_90a4ae_Knead.png", knead, scale=0.7),
+        spr("jiqi", "ui/machine_90a4ae.png", knead, scale=0.7),
         spr("mianhu", "dount/JQ/HMzhizuoguocheng/mianhu/mianhu_2.png", (480, 515), scale=1.0),
         spr("roumianqi", "ui/arm.png", (480, 585), anchor=[0.5, 0.9], scale=0.6),
         spr("miantuan", "dount/JQ/HMzhizuoguocheng/mianhu/miantuan_2.png", (480, 495),
             scale=0.6),
         spr("zhamen", "ui/gate_closed.png", (480, 425), scale=0.6),
         spr("zhamen_kai", "ui/gate_open.png", (480, 425), scale=0.6),
-        spr("xuanzhuan", "ui/crank.png", (618, 612), scale=0.75),
+        # The handle below the machine's right side: the hand that circles it (its lap as wide
+        # as the handle's picture, the hand hanging right of the lap) stays on the screen and off
+        # the words; its word stands left of the lap.
+        spr("xuanzhuan", "ui/crank.png", (528, 330), scale=0.75),
+        lbl("xuanzhuan_tishi", "Knead", (415, 330), 24),
         spr("wan", "ui/bowl.png", BOWL, scale=0.9, children=in_bowl),
         spr("jiaobanjiqi", "ui/blade.png", (BOWL[0], BOWL[1] + 40), scale=0.6),
         spr("mianliu", "dount/JQ/HMzhizuoguocheng/mianhu/liuchuyuanwei.png", (345, 545),
             rotation=-35, scale=0.8),
-        spr("jidan", "dount/JQ/HMzhizuoguocheng/jidan/jidan.png", (BOWL[0], 590), scale=0.8),
-        spr("huadao", "ui/track.png", (175, 310)),
+        # Held over the bowl's left: the tapping hand on it stays clear of the panel's title.
+        spr("jidan", "dount/JQ/HMzhizuoguocheng/jidan/jidan.png", (150, 560), scale=0.8),
+        # The rail runs at y = 310 (its word stands above it, in the upper 40 of its picture).
+        spr("huadao", "ui/track.png", (175, 330)),
         spr("kai", "ui/slot_marker.png", (250, 310), scale=0.8),
         spr("kaiguan", "ui/knob.png", (100, 310), scale=0.8),
         spr("lvdeng", "ui/light_66bb6a.png", (322, 560), scale=0.8),
-        spr("jindutiao", "ui/bar_frame.png", (450, 290), scale=0.7,
+        spr("jindutiao", "ui/bar_frame.png", (330, 250), scale=0.7,
             children=[node("loading", "loadingbar", (170, 30),
                            picture="ui/bar_66bb6a_300x34.png", percent=0)]),
     ])
@@ -296,11 +303,13 @@ def pour(kind, what):
                    "niunai": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_%d.png" % (what + 4),
                    "tang": "dount/JQ/HMzhizuoguocheng/daojulan/cailiao_3.png"}[kind]
         liu = "ui/stream_%s.png" % ("fffdf5" if kind != "niunai" else "ffffff")
-        start, tilt = [bx + 110, by + 200], [bx + 80, by + 160]
+        # From the left of the bowl, tipped to the right: the panel's title above the bowl's right
+        # stays clear of the jar.
+        start, tilt = [bx - 70, by + 190], [bx - 55, by + 150]
         return doc([spr("cailiao", picture, start, scale=0.8),
-                    spr("liu", liu, (bx + 10, by + 70), opacity=0)],
-                   tl(120, [trk("cailiao", "rotation", (0, 0), (20, -110, "easeOut"),
-                                (100, -110), (120, 0, "easeIn")),
+                    spr("liu", liu, (bx - 5, by + 70), opacity=0)],
+                   tl(120, [trk("cailiao", "rotation", (0, 0), (20, 110, "easeOut"),
+                                (100, 110), (120, 0, "easeIn")),
                             trk("cailiao", "position", (0, start), (20, tilt)),
                             trk("liu", "opacity", (0, 0), (20, 0), (26, 255), (96, 255),
                                 (104, 0))]))
@@ -392,6 +401,8 @@ def fryer():
         lbl("kuang_tishi", "Basket", (580, 300), 24),
         spr("kuang", "ui/basket.png", (580, 385), scale=0.42),
         spr("kaiguan", "ui/switch.png", (340, 140)),
+        # Left of the switch: the tapping hand hangs down and to the right of it.
+        lbl("kaiguan_tishi", "Fire", (252, 140), 26),
     ])
 
 
@@ -399,8 +410,10 @@ def decorate():
     # The glaze pots (and, once glazed, the toppings in their place) fill the bottom of the panel,
     # the ring stands above them with the bin on its left, and the board waits above the ring at
     # the game's board x (334): the finished ring is put on it and slides right.
+    # A pot's name is on a strip at its foot, clear of the lock a locked glaze carries at the
+    # picture's centre.
     pots = [spr("jiang", "ui/glaze_pot_%d.png" % g, (100 + ((g - 1) % 4) * 160,
-                                                     250 if g <= 4 else 105), tag=g)
+                                                     268 if g <= 4 else 115), tag=g)
             for g in range(1, 9)]
     toppings = [spr("cailiao1", "ui/drizzle_%d.png" % t, (70 + (t - 1) * 108, 250), tag=t)
                 for t in range(1, 7)]
@@ -408,9 +421,10 @@ def decorate():
                  for t in range(7, 13)]
     return doc([
         spr("di", pnl("fce4ec", PANEL_W, PANEL_H), PANEL_POS),
+        lbl("tishi", "Dip, top, then onto the board", (340, 682), 26),
         spr("reng", "ui/bin.png", (95, 500), scale=0.8),
         lbl("reng_tishi", "Bin", (95, 405), 24),
-        spr("ban", "ui/board.png", (300, 655)),
+        spr("ban", "ui/board.png", (300, 628)),
         node("jiang", children=pots),
         node("cailiao", children=toppings, visible=False),
         donut("tiantianquan", (340, 472), 1.0),
@@ -477,7 +491,9 @@ def pack():
         node("tiantianquan1", pos=(125, 330), size=[189, 157], anchor=[0.5, 0.5]),
         node("tiantianquan2", pos=(325, 330), size=[189, 157], anchor=[0.5, 0.5]),
         box["qian"], box["guan"], box["caidai1"], box["caidai2"], box["caidai3"],
-        box["hudiejie"], sparkle("xing1", (250, 745)), sparkle("xing2", (610, 745))],
+        box["hudiejie"], sparkle("xing1", (250, 745)), sparkle("xing2", (610, 745)),
+        # Above the lid, and right enough to stay clear of the bar's column when it slides left.
+        lbl("tishi", "Box them, then tie a ribbon", (430, 900), 28)],
         tl(120, [twinkle("xing1", 60, 120), twinkle("xing2", 30, 120)]))
 
 
@@ -535,14 +551,14 @@ def printscreen():
 # ------------------------------------------------------------------ achievements
 
 
-def progress_row(y, scale):
+def progress_row(y, scale, x=340):
     return [
-        spr("cao", "ui/bar_d7ccc8_200x28.png", (340, y - 12)),
-        spr("start", "dount/JB/chengjiu_1.png", (200, y), scale=0.6 * scale),
-        spr("end", "dount/JB/chengjiu_2.png", (480, y), scale=0.6 * scale),
-        node("progress", "loadingbar", (340, y - 12), picture="ui/bar_ffb300_200x28.png",
+        spr("cao", "ui/bar_d7ccc8_200x28.png", (x, y - 12)),
+        spr("start", "dount/JB/chengjiu_1.png", (x - 140, y), scale=0.6 * scale),
+        spr("end", "dount/JB/chengjiu_2.png", (x + 140, y), scale=0.6 * scale),
+        node("progress", "loadingbar", (x, y - 12), picture="ui/bar_ffb300_200x28.png",
              percent=0),
-        node("num", "bmfont", (340, y + 16), text="0/40", fnt="shu.fnt", scale=0.6),
+        node("num", "bmfont", (x, y + 16), text="0/40", fnt="shu.fnt", scale=0.6),
     ]
 
 
@@ -550,27 +566,36 @@ def ach_title():
     return doc([spr("bg", pnl("ffb300", 400, 96), (340, 972))] + progress_row(972, 1.0))
 
 
+# The board opens over the machine, under the button bar and the order card: it keeps right of
+# the bar's corner column (x > 130) and below the card (y < 715) on every portrait screen.
+BOARD_X, BOARD_Y, BOARD_W, BOARD_H = 390, 372, 520, 680
+
+
 def ach_board():
+    top = BOARD_Y + BOARD_H / 2
     icons = [spr("chengjiu", "dount/JB/chengjiu_%d.png" % t,
-                 (145 + ((t - 1) % 4) * 130, 690 - ((t - 1) // 4) * 130), tag=t, scale=0.9)
+                 (BOARD_X - 172.5 + ((t - 1) % 4) * 115, top - 200 - ((t - 1) // 4) * 112),
+                 tag=t, scale=0.8)
              for t in range(1, 13)]
-    rewards = [spr("jiangli", "ui/reward_%d.png" % t, (340, 250), tag=t) for t in range(1, 13)]
-    return doc([spr("di", pnl("ffb300", 620, 880, "Achievements"), (340, 512))] +
-               progress_row(830, 1.0) +
+    rewards = [spr("jiangli", "ui/reward_%d.png" % t, (BOARD_X, BOARD_Y - 210), tag=t, scale=0.8)
+               for t in range(1, 13)]
+    return doc([spr("di", pnl("ffb300", BOARD_W, BOARD_H, "Achievements"), (BOARD_X, BOARD_Y))] +
+               progress_row(top - 110, 1.0, BOARD_X) +
                [node("chengjiu", children=icons), node("jiangli", children=rewards),
-                spr("close", rnd("cross", PINK, 90), (612, 920))])
+                spr("close", rnd("cross", PINK, 80), (BOARD_X + BOARD_W / 2 - 30, top - 30))])
 
 
 def ach_open():
     badges = [spr("chengjiu", "dount/JB/chengjiu_%d.png" % t, (340, 560), tag=t, scale=1.6)
               for t in range(1, 13)]
+    # The words are a picture with a dark outline: plain white letters vanish on the pale rays.
     return doc([spr("guang", "ui/rays.png", (340, 560))] + badges +
-               [lbl("tishi", "New achievement!", (340, 360), 44, (255, 255, 255))])
+               [spr("tishi", "ui/word/New-achievement!_ffffff_44.png", (340, 360))])
 
 
 def unlock(n):
     return doc([spr("jiangli", "ui/reward_%d.png" % n, (340, 800), scale=0),
-                lbl("tishi", "Unlocked!", (340, 680), 40, (255, 246, 224), opacity=0),
+                spr("tishi", "ui/word/Unlocked!_fff6e0_40.png", (340, 680), opacity=0),
                 sparkle("xing1", (240, 860)), sparkle("xing2", (450, 760))],
                tl(60, [trk("jiangli", "scale", (0, 0), (25, 1.25, "easeOut"), (40, 1.0)),
                        trk("tishi", "opacity", (0, 0), (30, 255)),
@@ -701,7 +726,9 @@ def add_more():
                                for t, y in enumerate(ys, start=1)]),
         node("name_root", children=[lbl("name", "", (0, y - 58), 16, tag=t, areaSize=[140, 0])
                                     for t, y in enumerate(ys, start=1)]),
-        node("anzhuang_root", children=[spr("anzhuang", btn("Get", GREEN, 72, 44), (46, y - 22),
+        # On the slot's lower-left corner: a thumb aimed at the start button, right of the
+        # column, keeps clear of it.
+        node("anzhuang_root", children=[spr("anzhuang", btn("Get", GREEN, 72, 44), (-46, y - 22),
                                             tag=t)
                                         for t, y in enumerate(ys, start=1)]),
     ], tl(30, [pop_in("root", 0, 20), pop_in("name_root", 5, 20), pop_in("anzhuang_root", 10, 20)]))
