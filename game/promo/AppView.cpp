@@ -19,6 +19,7 @@
 #include "game/host/VexoSDKManager.h"
 #include "game/promo/AppManager.h"
 #include "game/promo/PromoSlot.h"
+#include "game/promo/PromoTouchOrder.h"
 #include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
@@ -55,7 +56,7 @@ void AppView::onEnter() {
     engine::Node* parent = getParent();
     const bool onTop =
         parent && (parent->getChildByName("app_view") || parent->getChildByName("tuichu_view"));
-    priority_ = onTop ? kTouchPriorityOnTop : kTouchPriority;
+    priority_ = PromoTouchOrder::ahead(this, onTop ? kTouchPriorityOnTop : kTouchPriority);
     listener_ = makeTouchListener();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
         listener_.get(), priority_);

@@ -10,8 +10,9 @@ class Sprite;
 
 // The app wall: a vertically scrolling page with a row of new apps followed by "more" pages of
 // four hot apps each, filled icon by icon as the pictures come. Its touch listener runs at
-// fixed priority -11 over another app wall or the exit dialog, -9 otherwise; a tap (a touch that
-// ends within 20 of where it began) opens the app under it, a longer drag only scrolls.
+// fixed priority -11 over another app wall or the exit dialog, -9 otherwise, and always ahead of
+// the ones under it (PromoTouchOrder); a tap (a touch that ends within 20 of where it began)
+// opens the app under it, a longer drag only scrolls.
 class AppView : public SUIView {
   public:
     static AppView* create();

@@ -17,6 +17,7 @@
 #include "game/promo/AppManager.h"
 #include "game/promo/AppView.h"
 #include "game/promo/PromoSlot.h"
+#include "game/promo/PromoTouchOrder.h"
 #include "game/view/VexoNodeFinder.h"
 #include "game/view/VexoReaderManager.h"
 #include "game/view/ViewCreate.h"
@@ -27,8 +28,9 @@ TuiChuView* TuiChuView::create() {
 
 void TuiChuView::onEnter() {
     listener_ = makeTouchListener();
+    priority_ = PromoTouchOrder::ahead(this, kTouchPriority);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        listener_.get(), kTouchPriority);
+        listener_.get(), priority_);
     setName("tuichu_view");
     engine::Node::onEnter();
 }

@@ -7,7 +7,8 @@
 
 // The exit dialog the back key opens on the running scene (named "tuichu_view"): up to three
 // random apps of the exit list, never one twice, each with its play button; quit, close, and a
-// link to the app wall. Its touch listener runs at fixed priority -10.
+// link to the app wall. Its touch listener runs at fixed priority -10, or ahead of the app walls
+// already on the scene when it comes over one that runs ahead of -10 itself.
 class TuiChuView : public SUIView {
   public:
     static TuiChuView* create();
@@ -29,6 +30,8 @@ class TuiChuView : public SUIView {
 
     const std::vector<int>& getDrawn() const { return draw_.drawn(); }
     int getIconCount() const { return iconCount_; }
+    // The fixed priority its touch listener runs at (set when it enters the stage).
+    int getTouchPriority() const { return priority_; }
 
   private:
     TuiChuView() = default;
@@ -41,4 +44,5 @@ class TuiChuView : public SUIView {
     AppDraw draw_;
     int placing_ = -1;
     int iconCount_ = 0;
+    int priority_ = kTouchPriority;
 };

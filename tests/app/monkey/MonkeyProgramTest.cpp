@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,42 @@ TEST(MonkeyProgram, EveryScreenAndPopUpTakesRandomEventsWithEveryCheckHolding) {
     for (const std::string& place : wanted)
         EXPECT_GT(screens[place].asInt(), 0) << place << " got no event: " << run.lines[0];
 }
+
+// A seed that once broke a check, run up to the event after which it broke.
+struct BrokenSeed {
+    const char* seed;
+    const char* events;
+    const char* what;
+};
+
+void PrintTo(const BrokenSeed& c, std::ostream* os) {
+    *os << "seed " << c.seed << ", " << c.events << " events";
+}
+
+class MonkeySeeds : public ::testing::TestWithParam<BrokenSeed> {};
+
+TEST_P(MonkeySeeds, HoldsPastWhereItOnceBroke) {
+    testsupport::TempFolder dir;
+    const BrokenSeed& c = GetParam();
+    const MonkeyRun run = runMonkey(dir, c.events, c.seed);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << c.what << "\n" << run.log;
+    ASSERT_EQ(run.lines.size(), 1u) << run.log;
+    const engine::JsonDocument doc = engine::JsonDocument::parse(run.lines[0]);
+    ASSERT_TRUE(doc.ok()) << run.lines[0];
+    EXPECT_EQ(doc.root()["monkey"]["events"].asInt(), std::stoi(c.events)) << run.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MonkeyProgram, MonkeySeeds,
+    ::testing::Values(
+        // Two fingers on a more-games button opened two app walls (the second at -11), then the
+        // back key's exit dialog came over them at -10: drawn on top, it never got a touch and
+        // the model selection was never reached (seed 120 does the same at event 4503, with the
+        // fryer open beneath).
+        BrokenSeed{"387", "1104", "the exit dialog over two app walls took no touch"}),
+    [](const ::testing::TestParamInfo<BrokenSeed>& info) {
+        return std::string("Seed") + info.param.seed;
+    });
 
 TEST(MonkeyProgram, ABrokenCheckEndsTheRunSayingWhatWhenWhereAndTheSeed) {
     testsupport::TempFolder dir;

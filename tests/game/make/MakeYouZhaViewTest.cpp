@@ -14,19 +14,40 @@ using engine::Vec2;
 
 class MakeYouZhaViewTest : public StationTest {
   protected:
+    // The fryer opened from the machine, with the raw ring slid in; null (and a failure) when it
+    // does not open or lacks a part the tests touch, so that no test goes on without it.
     MakeYouZhaView* open() {
         view = openStation<MakeYouZhaView>(1, MAKE_STEP_FRY);
-        if (view)
-            advance(0.6);  // the raw ring slides in
+        if (!view) {
+            ADD_FAILURE() << "the fryer did not open";
+            return nullptr;
+        }
+        for (const char* name :
+             {"kaiguan", "tiantianquan", "jindutiao", "lvdeng", "hongdeng", "kuang", "reng"}) {
+            if (!at(name)) {
+                ADD_FAILURE() << "the fryer has no \"" << name << "\"";
+                return view = nullptr;
+            }
+        }
+        if (!dynamic_cast<engine::Sprite*>(place())) {
+            ADD_FAILURE() << "the fryer has no place in the oil";
+            return view = nullptr;
+        }
+        advance(0.6);  // the raw ring slides in
         return view;
     }
     Node* at(const std::string& name) const { return part(view, name); }
-    Node* place() const { return tagged(view->getUINode(), "tiantianquan_zha", 1); }
-    std::string placePicture() const {
-        return static_cast<engine::Sprite*>(place())->getTextureName();
+    Node* place() const {
+        return view ? tagged(view->getUINode(), "tiantianquan_zha", 1) : nullptr;
     }
+    std::string placePicture() const {
+        const auto* sprite = dynamic_cast<engine::Sprite*>(place());
+        return sprite ? sprite->getTextureName() : "(no place)";
+    }
+    // A bar's percent, or -1 when the bar is missing.
     float bar(const char* name) const {
-        return static_cast<engine::LoadingBar*>(child(at("jindutiao"), name))->getPercent();
+        const auto* b = dynamic_cast<engine::LoadingBar*>(child(at("jindutiao"), name));
+        return b ? b->getPercent() : -1;
     }
     void fireOn() {
         tapOn(at("kaiguan"));
@@ -37,11 +58,16 @@ class MakeYouZhaViewTest : public StationTest {
         drag(at("tiantianquan"), place());
         advance(0.35);
     }
-    // A fresh view with the fire on and the ring in the oil.
-    void frying() {
-        ASSERT_NE(open(), nullptr);
+    // A fresh view with the fire on and the ring in the oil; a failure when it did not get there.
+    ::testing::AssertionResult frying() {
+        if (!open())
+            return ::testing::AssertionFailure() << "no fryer";
         fireOn();
         ringIn();
+        if (view->getStep() != YOUZHA_STEP_FRYING)
+            return ::testing::AssertionFailure()
+                   << "the ring is not frying: step " << view->getStep();
+        return ::testing::AssertionSuccess();
     }
     bool blinking(const char* light) const { return at(light)->getNumberOfRunningActions() > 0; }
 
@@ -76,7 +102,7 @@ TEST_F(MakeYouZhaViewTest, TheRingGoesIntoTheOilOnlyOnceTheFireIsOn) {
 }
 
 TEST_F(MakeYouZhaViewTest, OneSideOverTheBarsTime) {
-    frying();
+    ASSERT_TRUE(frying());
     // Seconds since the ring went in (the drag and the flight back took 0.52 s of them).
     const double start = 0.52;
     const struct {
@@ -114,7 +140,7 @@ TEST_F(MakeYouZhaViewTest, OneSideOverTheBarsTime) {
 }
 
 TEST_F(MakeYouZhaViewTest, TheRingTurnsOverExactlyOnceAndTheBarStartsAgain) {
-    frying();
+    ASSERT_TRUE(frying());
     advance(5.0);
     ASSERT_EQ(view->getStep(), YOUZHA_STEP_DONE);
     // A golden first side does not come out of the oil: a drag to the bin only turns it over.
@@ -138,7 +164,7 @@ TEST_F(MakeYouZhaViewTest, TheRingTurnsOverExactlyOnceAndTheBarStartsAgain) {
 }
 
 TEST_F(MakeYouZhaViewTest, HoldingTheRingOutOfTheOilPausesTheBar) {
-    frying();
+    ASSERT_TRUE(frying());
     advance(9.0);
     ASSERT_EQ(view->getStep(), YOUZHA_STEP_BURNT);
     const Vec2 oil = centreOf(place());
@@ -159,7 +185,7 @@ TEST_F(MakeYouZhaViewTest, HoldingTheRingOutOfTheOilPausesTheBar) {
 }
 
 TEST_F(MakeYouZhaViewTest, ABurntRingOnlyGoesIntoTheBinAndAFreshOneFollows) {
-    frying();
+    ASSERT_TRUE(frying());
     advance(9.0);
     ASSERT_EQ(view->getStep(), YOUZHA_STEP_BURNT);
     drag(place(), at("kuang"));
@@ -186,8 +212,34 @@ TEST_F(MakeYouZhaViewTest, ABurntRingOnlyGoesIntoTheBinAndAFreshOneFollows) {
     EXPECT_EQ(view->getStep(), YOUZHA_STEP_FRYING);
 }
 
+TEST_F(MakeYouZhaViewTest, ARingBurntOnItsSecondSideIsFollowedByOneThatMustBeTurnedAgain) {
+    ASSERT_TRUE(frying());
+    advance(5.0);
+    tapOn(place());
+    advance(9.0);
+    ASSERT_EQ(view->getStep(), YOUZHA_STEP_BURNT);
+    ASSERT_TRUE(view->getTurnedOver());
+    drag(place(), at("reng"));
+    ASSERT_EQ(view->getStep(), YOUZHA_STEP_IDLE);
+    advance(1.1);
+    ASSERT_EQ(view->getStep(), YOUZHA_STEP_PUT_IN);
+    EXPECT_FALSE(view->getTurnedOver());
+    advance(0.6);
+    ringIn();
+    advance(5.0);
+    ASSERT_EQ(view->getStep(), YOUZHA_STEP_DONE);
+    EXPECT_NE(effect("click_head"), nullptr) << "a tapping hand asks for the turn-over";
+    // Golden on one side only, it does not go into the basket: the drag there turns it over.
+    drag(place(), at("kuang"));
+    EXPECT_TRUE(at("kuang")->getChildren().empty());
+    EXPECT_EQ(place()->getOpacity(), 255);
+    EXPECT_TRUE(view->getTurnedOver());
+    EXPECT_EQ(view->getStep(), YOUZHA_STEP_FRYING);
+    EXPECT_EQ(view->getTicks(), 0);
+}
+
 TEST_F(MakeYouZhaViewTest, GoldenOnBothSidesIntoTheBasketThenFireOffClosesTheFryer) {
-    frying();
+    ASSERT_TRUE(frying());
     advance(5.0);
     tapOn(place());
     advance(5.2);

@@ -182,6 +182,27 @@ TEST_F(AppViewTest, TheCloseButtonSlidesTheWallAway) {
     EXPECT_FALSE(AppManager::getInstance()->getisFirst());
 }
 
+TEST_F(AppViewTest, EachWallOpenedOverOthersTakesTouchesAheadOfThemAll) {
+    std::vector<AppView*> walls;
+    for (int n = 0; n < 3; ++n)
+        walls.push_back(openWall(2, 2));
+    EXPECT_EQ(walls[0]->getTouchPriority(), AppView::kTouchPriority);
+    EXPECT_EQ(walls[1]->getTouchPriority(), AppView::kTouchPriorityOnTop);
+    EXPECT_LT(walls[2]->getTouchPriority(), walls[1]->getTouchPriority());
+    // The close buttons lie on one spot: the tap there closes the wall on top, then the next.
+    for (int n = 2; n >= 0; --n) {
+        tapNode(walls[n]->getCloseBar()->getChildByName("close"));
+        advance(1);
+        std::vector<AppView*> left;
+        for (const auto& child : scene->getChildren()) {
+            if (auto* wall = dynamic_cast<AppView*>(child.get()))
+                left.push_back(wall);
+        }
+        ASSERT_EQ(left, std::vector<AppView*>(walls.begin(), walls.begin() + n))
+            << "after the tap on wall " << n;
+    }
+}
+
 struct SlopCase {
     float dx;
     bool opens;

@@ -1,5 +1,6 @@
 // The exit dialog: the back key opens one at a time, its apps come from the web service and
-// never repeat, and an app wall opened over it takes the touches first.
+// never repeat, an app wall opened over it takes the touches first, and so does a dialog opened
+// over app walls.
 #include "game/promo/TuiChuView.h"
 
 #include <set>
@@ -144,6 +145,35 @@ TEST_F(TuiChuViewTest, AnAppWallOverTheDialogTakesTouchesFirst) {
     scene->removeChild(wall);
     scene->addChild(alone);
     EXPECT_EQ(alone->getTouchPriority(), AppView::kTouchPriority);
+}
+
+TEST_F(TuiChuViewTest, TheBackKeysDialogOverStackedAppWallsTakesTouchesFirst) {
+    fillLists(3, 2, 2);
+    AppManager::getInstance()->setisFirst(false);
+    // Two walls at once, as two fingers on a more-games button open them: the second runs at
+    // -11, ahead of the dialog's own -10.
+    auto* under = AppView::create();
+    auto* over = AppView::create();
+    scene->addChild(under);
+    scene->addChild(over);
+    ASSERT_EQ(over->getTouchPriority(), AppView::kTouchPriorityOnTop);
+    advance(1);
+    VexoBgLayer::getInstance()->onBackKey();
+    TuiChuView* view = dialog();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(scene->getChildren().back().get(), view);
+    EXPECT_LT(view->getTouchPriority(), over->getTouchPriority());
+    advance(1);
+    // Drawn on top, it answers its close button, and then the walls theirs, the top one first.
+    tapNode(view->getUINode()->getChildByName("close"));
+    advance(1);
+    EXPECT_EQ(dialog(), nullptr);
+    tapNode(over->getCloseBar()->getChildByName("close"));
+    advance(1);
+    ASSERT_EQ(scene->getChildByName("app_view"), under);
+    tapNode(under->getCloseBar()->getChildByName("close"));
+    advance(1);
+    EXPECT_EQ(scene->getChildByName("app_view"), nullptr);
 }
 
 TEST_F(TuiChuViewTest, QuitAsksTheHostToEndTheAppAndLeavesTheDialogAsItIs) {
