@@ -324,10 +324,21 @@ TEST_F(ScriptDriverTest, WritingIsRefusedWhereThePathIsNotARegularFile) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(::lstat(dir.file("pipe").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    // A regular file is replaced; a missing folder is named in the error.
+    // A regular file is replaced. Where no file can be made, the error says why.
     EXPECT_TRUE(run("state " + target).ok);
-    const donut::ScriptReply missing = run("dump " + dir.file("no/such/folder.json"));
-    EXPECT_NE(missing.error.find("No such file or directory"), std::string::npos) << missing.error;
+    const struct {
+        std::string path, why;
+    } refused[] = {
+        {dir.file("no/such/folder.json"),
+         "its folder \"" + dir.file("no/such") + "\" does not exist"},
+        {dir.file("kept.txt/x.json"), "\"" + target + "\" is not a folder"},
+        {"/proc/donut-dump.json", "the folder \"/proc\" takes no new files"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        const donut::ScriptReply reply = run("dump " + r.path);
+        EXPECT_EQ(reply.error, "dump: cannot write \"" + r.path + "\": " + r.why);
+    }
 }
 
 TEST_F(ScriptDriverTest, TheScriptEndsWhenTheGameStops) {
