@@ -55,6 +55,8 @@ std::string conflicts(const ProgramOptions& o) {
         return "--monkey plays by itself: not with --script, --demo, --autoplay or --record";
     if (!o.video.empty() && !o.headless)
         return "--video records a headless run: add --headless";
+    if (!o.video.empty() && !o.autoplay && !scripted && o.monkey == 0)
+        return "--video records a headless run that ends by itself: add --autoplay or --script";
     if (!o.record.empty() && (o.headless || scripted || o.autoplay || o.demo))
         return "--record records the play in a window: not with --headless, --script, "
                "--autoplay or --demo";
@@ -286,7 +288,8 @@ const char* programUsage() {
            "  --levels N        autoplay: how many levels (default 1)\n"
            "  --mistakes P      autoplay: the share (0..1) of stations where it goes wrong\n"
            "  --shots DIR       autoplay: a picture of each screen and the level's captures\n"
-           "  --video FILE      headless: an MP4 of the run, 30 frames a second (ffmpeg)\n"
+           "  --video FILE      headless, with --script, --autoplay or --monkey: an MP4 of\n"
+           "                    the run, 540 pixels wide at 30 frames a second (ffmpeg)\n"
            "  --record FILE     windowed: every touch and key as a script that replays the\n"
            "                    run headless (the file's first line says how)\n"
            "  --profile FILE    headless autoplay: frame times per screen, each level's time\n"

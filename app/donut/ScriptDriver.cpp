@@ -1,5 +1,7 @@
 #include "app/donut/ScriptDriver.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,19 +123,6 @@ void inject(InputEvent::Type type, const Vec2& p) {
     Director::getInstance()->injectEvent(InputEvent::touch(type, p.x, p.y, 0));
 }
 
-// Writes all of `text` to `fd`; false once the reader has gone.
-bool writeAll(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 ScriptDriver::ScriptDriver(ScriptHost* host)
@@ -169,7 +158,32 @@ int ScriptDriver::run(const std::string& text, const std::string& name) {
     return failures_.empty() ? 0 : 1;
 }
 
+bool ScriptDriver::writeReply(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;  // the reader has gone
+        // The reader takes nothing for now: wait for room a little at a time.
+        if (host_->stopped())
+            return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, kReplyWaitMs) == 0)
+            host_->idle();
+    }
+    return true;
+}
+
 int ScriptDriver::runInteractive(int inFd, int replyFd) {
+    // The replies never block: a reader that stops reading must not keep a stop signal waiting.
+    const int flags = ::fcntl(replyFd, F_GETFL);
+    if (flags >= 0 && !(flags & O_NONBLOCK))
+        ::fcntl(replyFd, F_SETFL, flags | O_NONBLOCK);
     LineReader reader(inFd, ScriptLimits::kMaxLineBytes);
     std::string line;
     while (!host_->stopped()) {
@@ -190,9 +204,11 @@ int ScriptDriver::runInteractive(int inFd, int replyFd) {
         const std::string text = !reply.ok            ? "error " + reply.error + "\n"
                                  : reply.json.empty() ? std::string("ok\n")
                                                       : "ok " + reply.json + "\n";
-        if (!writeAll(replyFd, text) || reply.quit)
+        if (!writeReply(replyFd, text) || reply.quit)
             break;
     }
+    if (flags >= 0 && !(flags & O_NONBLOCK))
+        ::fcntl(replyFd, F_SETFL, flags);  // as it was (a terminal is shared with the shell)
     return 0;
 }
 

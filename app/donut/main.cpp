@@ -54,10 +54,12 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 volatile std::sig_atomic_t g_signal = 0;
+volatile std::sig_atomic_t g_signals = 0;  // how many have come
 
 void onSignal(int signal) {
     g_stop = 1;
     g_signal = signal;
+    g_signals = g_signals + 1;
 }
 
 // Frames for the script driver: fixed steps of the frame interval; windowed they are drawn and
@@ -177,10 +179,14 @@ class VideoRecording {
             },
             director->getAnimationInterval());
     }
-    // Finishes the file; false (with the reason logged) when the video is not whole.
+    // Finishes the file; false (with the reason logged) when the video is not whole. A stop
+    // signal that comes meanwhile (the first after the run, or a second one) ends ffmpeg.
     bool finish() {
+        const std::sig_atomic_t signalsBefore = g_signals;
+        ENGINE_LOG_INFO("donut: video \"%s\": the last pictures go to ffmpeg", path_.c_str());
         std::string error;
-        const bool ok = encoder_.finish(&error);
+        const bool ok =
+            encoder_.finish(&error, [signalsBefore] { return g_signals != signalsBefore; });
         if (ok) {
             ENGINE_LOG_INFO(
                 "donut: video \"%s\": %llu frames (%llu repeated while ffmpeg was "
@@ -316,11 +322,20 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    if (!options.record.empty() && !donut::checkOutputPath(options.record, &error)) {
+    if (!options.record.empty() && (!donut::checkOutputPath(options.record, &error) ||
+                                    !donut::checkOutputFolder(options.record, &error))) {
         std::fprintf(stderr, "donut: --record: %s\n", error.c_str());
         return 1;
     }
-    if (!options.profile.empty() && !donut::checkOutputPath(options.profile, &error)) {
+    if (!options.video.empty() && (!donut::checkOutputPath(options.video, &error) ||
+                                   !donut::checkOutputFolder(options.video, &error))) {
+        // Refused before anything plays: ffmpeg would block on a named pipe for good, and a
+        // file it cannot make would fail only at the end.
+        std::fprintf(stderr, "donut: --video: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options.profile.empty() && (!donut::checkOutputPath(options.profile, &error) ||
+                                     !donut::checkOutputFolder(options.profile, &error))) {
         std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
         return 1;
     }

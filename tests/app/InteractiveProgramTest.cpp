@@ -1,6 +1,7 @@
 // A client drives the real program through `--script -`: it looks with `find` and `state`, taps
 // what it found, gets an error for a bad path without the run ending, and sees nothing but reply
-// lines on standard output. Then the ways a run ends: the end of input, and SIGTERM.
+// lines on standard output. Then the ways a run ends: the end of input, and SIGTERM (also while
+// the client has stopped reading the replies).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -107,6 +108,35 @@ TEST(InteractiveProgram, SigtermEndsALongWait) {
     const size_t at = err.find(mark);
     ASSERT_NE(at, std::string::npos) << err;
     EXPECT_LT(std::stoll(err.substr(at + mark.size())), 1000) << err;
+}
+
+TEST(InteractiveProgram, SigtermEndsARunWhoseClientStoppedReading) {
+    testsupport::TempFolder dir;
+    ProgramProcess game(gameArgs(dir), dir.file("stderr.txt"));
+    ASSERT_TRUE(game.started());
+    // 27 bytes of reply for each 2 bytes sent: the replies fill their pipe long before the
+    // program has read all the commands, which fit in theirs.
+    std::string commands;
+    for (int i = 0; i < 10000; ++i)
+        commands += "x\n";
+    game.send(commands.substr(0, commands.size() - 1));
+    const int capacity = game.outputCapacity();
+    ASSERT_GT(capacity, 4096);
+    // Nobody reads: once the pipe is all but full, the program waits to write a reply.
+    for (int k = 0; k < 12000 && game.unreadOutput() < capacity - 4096; ++k)
+        ::usleep(10000);
+    ASSERT_GE(game.unreadOutput(), capacity - 4096) << "the replies never filled their pipe";
+    game.signal(SIGTERM);
+    ASSERT_TRUE(game.waitAtMost(120)) << "SIGTERM did not end a run blocked on its replies";
+    const int status = game.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    // The replies that were written are whole, one a command.
+    int replies = 0;
+    for (std::string reply; game.readLine(&reply); ++replies)
+        ASSERT_EQ(reply, "error unknown command \"x\"") << "reply " << replies;
+    EXPECT_GE(replies, (capacity - 4096) / 27);
+    EXPECT_LT(replies, 10000);
 }
 
 // Runs the program with a shell command's redirections; the exit status.

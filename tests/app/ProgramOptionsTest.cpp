@@ -1,5 +1,5 @@
-// The program's command line: the monkey's number of events, the pacing of headless frames, and
-// what they do not go with.
+// The program's command line: the monkey's number of events, the pacing of headless frames, the
+// video, and what they do not go with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +85,39 @@ TEST(PacingOptions, ParseOrSayWhy) {
             ASSERT_TRUE(ok) << error;
             EXPECT_EQ(o.realtime, c.realtime);
             EXPECT_EQ(o.paced, c.paced);
+        } else {
+            ASSERT_FALSE(ok);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+
+// A video is of a headless run that ends by itself: one without a script or the bot would go
+// on until it is interrupted.
+TEST(VideoOptions, ParseOrSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;  // a part of the message, when it does not parse
+    } cases[] = {
+        {{"--headless", "--video", "v.mp4", "--script", "s"}, ""},
+        {{"--headless", "--video", "v.mp4", "--script", "-"}, ""},
+        {{"--headless", "--video", "v.mp4", "--autoplay"}, ""},
+        {{"--headless", "--video", "v.mp4", "--monkey", "10"}, ""},
+        {{"--headless", "--video", "v.mp4"}, "add --autoplay or --script"},
+        {{"--headless", "--video", "v.mp4", "--demo"}, "add --autoplay or --script"},
+        {{"--video", "v.mp4", "--script", "s"}, "add --headless"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& w : c.args)
+            line += w + " ";
+        SCOPED_TRACE(line);
+        donut::ProgramOptions o;
+        std::string error;
+        const bool ok = parse(c.args, &o, &error);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(ok) << error;
+            EXPECT_EQ(o.video, "v.mp4");
         } else {
             ASSERT_FALSE(ok);
             EXPECT_NE(error.find(c.error), std::string::npos) << error;

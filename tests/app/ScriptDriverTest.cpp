@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,18 @@ struct FakeHost : donut::ScriptHost {
         return false;
     }
     std::string stateJson() override { return "{\"frame\": " + std::to_string(frames) + "}"; }
-    bool stopped() const override { return stopAfter >= 0 && frames >= stopAfter; }
+    bool stopped() const override {
+        return (stopAfter >= 0 && frames >= stopAfter) ||
+               (stopAfterIdles >= 0 && idles >= stopAfterIdles);
+    }
+    void idle() override {
+        ++idles;
+        if (onIdle)
+            onIdle();
+    }
+    long long idles = 0;
+    long long stopAfterIdles = -1;
+    std::function<void()> onIdle;
 };
 
 class ScriptDriverTest : public enginetest::EngineTest {
@@ -312,10 +324,21 @@ TEST_F(ScriptDriverTest, WritingIsRefusedWhereThePathIsNotARegularFile) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(::lstat(dir.file("pipe").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    // A regular file is replaced; a missing folder is named in the error.
+    // A regular file is replaced. Where no file can be made, the error says why.
     EXPECT_TRUE(run("state " + target).ok);
-    const donut::ScriptReply missing = run("dump " + dir.file("no/such/folder.json"));
-    EXPECT_NE(missing.error.find("No such file or directory"), std::string::npos) << missing.error;
+    const struct {
+        std::string path, why;
+    } refused[] = {
+        {dir.file("no/such/folder.json"),
+         "its folder \"" + dir.file("no/such") + "\" does not exist"},
+        {dir.file("kept.txt/x.json"), "\"" + target + "\" is not a folder"},
+        {"/proc/donut-dump.json", "the folder \"/proc\" takes no new files"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        const donut::ScriptReply reply = run("dump " + r.path);
+        EXPECT_EQ(reply.error, "dump: cannot write \"" + r.path + "\": " + r.why);
+    }
 }
 
 TEST_F(ScriptDriverTest, TheScriptEndsWhenTheGameStops) {
@@ -347,6 +370,77 @@ TEST_F(ScriptDriverTest, AnInteractiveRunRepliesOnceACommandAndErrorsDoNotEndIt)
     EXPECT_EQ(replies[4], "ok {\"frame\": 2}");
     EXPECT_EQ(replies[5], "ok");
     EXPECT_EQ(host.frames, 2);  // nothing after quit
+}
+
+// An interactive run whose replies go into a pipe of `capacity` bytes that `host.onIdle` may
+// read; the commands come from a file. The write end starts non-blocking, so that a driver that
+// waited in a blocking write would not hang the test but lose the run at the first full pipe.
+struct ReplyPipe {
+    int fds[2] = {-1, -1};
+    explicit ReplyPipe(int capacity) {
+        EXPECT_EQ(::pipe(fds), 0);
+        ::fcntl(fds[1], F_SETPIPE_SZ, capacity);
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    }
+    ~ReplyPipe() {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    std::string drain() {
+        std::string text;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;)
+            text.append(chunk, size_t(n));
+        return text;
+    }
+};
+
+int interactFromFile(donut::ScriptDriver* driver, const std::string& input, int replyFd) {
+    FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    std::rewind(in);
+    const int status = driver->runInteractive(::fileno(in), replyFd);
+    std::fclose(in);
+    return status;
+}
+
+TEST_F(ScriptDriverTest, ASlowReaderOfTheRepliesGetsEachOneOnceWhileTheHostIdles) {
+    ReplyPipe pipe(4096);
+    std::string replies;
+    // The reader takes the replies only every third wait.
+    host.onIdle = [&] {
+        if (host.idles % 3 == 0)
+            replies += pipe.drain();
+    };
+    std::string input, expected;
+    for (int i = 0; i < 1000; ++i) {
+        input += "frames 1\nnope\n";
+        expected += "ok\nerror unknown command \"nope\"\n";
+    }
+    donut::ScriptDriver driver(&host);
+    EXPECT_EQ(interactFromFile(&driver, input, pipe.fds[1]), 0);
+    replies += pipe.drain();
+    EXPECT_GT(host.idles, 10);  // the pipe was full many times
+    EXPECT_EQ(host.frames, 1000);
+    EXPECT_EQ(replies, expected);
+}
+
+TEST_F(ScriptDriverTest, AReaderThatStopsReadingDoesNotHoldUpTheStop) {
+    ReplyPipe pipe(4096);
+    host.stopAfterIdles = 3;  // the game stops while the driver waits for room
+    const std::string one = "error unknown command \"nope\"\n";
+    std::string input;
+    for (int i = 0; i < 2000; ++i)
+        input += "nope\n";
+    donut::ScriptDriver driver(&host);
+    EXPECT_EQ(interactFromFile(&driver, input, pipe.fds[1]), 0);
+    EXPECT_EQ(host.idles, 3);
+    const std::string replies = pipe.drain();
+    EXPECT_GT(replies.size(), 4096 - one.size());  // the pipe was full
+    EXPECT_LT(replies.size(), 2000 * one.size());
+    EXPECT_EQ(replies.size() % one.size(), 0u);  // whole replies only
 }
 
 TEST_F(ScriptDriverTest, AnInteractiveRunEndsAtTheEndOfInputOrWhenTheGameStops) {

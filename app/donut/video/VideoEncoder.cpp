@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,15 +12,30 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/donut/video/Mp4Check.h"
+#include "engine/core/Log.h"
+
 extern char** environ;
 
 namespace donut {
 
 namespace {
 
+// The longest wait between two looks at `stop` while finishing.
+constexpr double kSliceSeconds = 0.02;
+// ffmpeg's lines past these are cut, or counted without being logged.
+constexpr size_t kMaxLineBytes = 500;
+constexpr uint64_t kLoggedLines = 20;
+
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+void closeFd(int* fd) {
+    if (*fd >= 0)
+        ::close(*fd);
+    *fd = -1;
 }
 
 }  // namespace
@@ -34,15 +50,23 @@ VideoEncoder::~VideoEncoder() {
 
 std::vector<std::string> VideoEncoder::ffmpegArguments(int width, int height, int fps, int outWidth,
                                                        int outHeight, const std::string& path) {
-    std::vector<std::string> args = {
-        "ffmpeg",   "-hide_banner",
-        "-nostdin", "-loglevel",
-        "error",    "-y",
-        "-f",       "rawvideo",
-        "-pix_fmt", "rgba",
-        "-s",       std::to_string(width) + "x" + std::to_string(height),
-        "-r",       std::to_string(fps),
-        "-i",       "pipe:0"};
+    std::vector<std::string> args = {"ffmpeg",
+                                     "-hide_banner",
+                                     "-nostdin",
+                                     "-nostats",
+                                     "-loglevel",
+                                     "error",
+                                     "-y",
+                                     "-f",
+                                     "rawvideo",
+                                     "-pix_fmt",
+                                     "rgba",
+                                     "-s",
+                                     std::to_string(width) + "x" + std::to_string(height),
+                                     "-r",
+                                     std::to_string(fps),
+                                     "-i",
+                                     "pipe:0"};
     if (outWidth != width || outHeight != height)
         args.insert(args.end(),
                     {"-vf", "scale=" + std::to_string(outWidth) + ":" + std::to_string(outHeight)});
@@ -53,17 +77,24 @@ std::vector<std::string> VideoEncoder::ffmpegArguments(int width, int height, in
 
 bool VideoEncoder::start(int width, int height, int fps, int outWidth, int outHeight,
                          const std::string& path, std::string* error) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    int inFds[2], errFds[2];
+    if (::pipe2(inFds, O_CLOEXEC) != 0) {
         *error = std::string("no pipe: ") + std::strerror(errno);
         return false;
     }
+    if (::pipe2(errFds, O_CLOEXEC) != 0) {
+        *error = std::string("no pipe: ") + std::strerror(errno);
+        ::close(inFds[0]);
+        ::close(inFds[1]);
+        return false;
+    }
     // A bigger pipe lets a whole part of a picture go at once.
-    ::fcntl(pipeFds[1], F_SETPIPE_SZ, 1 << 20);
+    ::fcntl(inFds[1], F_SETPIPE_SZ, 1 << 20);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, inFds[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errFds[1], STDERR_FILENO);
     const std::vector<std::string> args =
         ffmpegArguments(width, height, fps, outWidth, outHeight, path);
     std::vector<char*> argv;
@@ -73,16 +104,21 @@ bool VideoEncoder::start(int width, int height, int fps, int outWidth, int outHe
     pid_t pid = -1;
     const int spawned = ::posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[0]);
+    ::close(inFds[0]);
+    ::close(errFds[1]);
     if (spawned != 0) {
-        ::close(pipeFds[1]);
+        ::close(inFds[1]);
+        ::close(errFds[0]);
         *error = std::string("ffmpeg cannot be started: ") + std::strerror(spawned) +
                  " (Debian's ffmpeg package, tools/debian-packages.txt)";
         return false;
     }
+    path_ = path;
     pid_ = pid;
-    fd_ = pipeFds[1];
+    fd_ = inFds[1];
+    errFd_ = errFds[0];
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    ::fcntl(errFd_, F_SETFL, ::fcntl(errFd_, F_GETFL) | O_NONBLOCK);
     pictureBytes_ = size_t(width) * size_t(height) * 4;
     return true;
 }
@@ -100,8 +136,7 @@ void VideoEncoder::write(double deadline, bool untilEmpty) {
             continue;
         if (n < 0 && errno != EAGAIN) {
             failure_ = std::string("ffmpeg stopped reading: ") + std::strerror(errno);
-            ::close(fd_);
-            fd_ = -1;
+            closeFd(&fd_);
             return;
         }
         const double left = deadline - clock_();
@@ -112,14 +147,55 @@ void VideoEncoder::write(double deadline, bool untilEmpty) {
     }
 }
 
+void VideoEncoder::readErrors() {
+    while (errFd_ >= 0) {
+        char chunk[4096];
+        const ssize_t n = ::read(errFd_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
+        if (n <= 0) {
+            // ffmpeg has closed it (it is ending): a last line without its end of line too.
+            errorLine(errorText_);
+            errorText_.clear();
+            closeFd(&errFd_);
+            return;
+        }
+        errorText_.append(chunk, size_t(n));
+        for (size_t newline; (newline = errorText_.find('\n')) != std::string::npos;) {
+            errorLine(errorText_.substr(0, newline));
+            errorText_.erase(0, newline + 1);
+        }
+        if (errorText_.size() > kMaxLineBytes) {
+            errorLine(errorText_);  // an endless line: what came of it counts
+            errorText_.clear();
+        }
+    }
+}
+
+void VideoEncoder::errorLine(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
+    if (line.empty())
+        return;
+    if (line.size() > kMaxLineBytes)
+        line.resize(kMaxLineBytes);
+    if (++errorLines_ <= kLoggedLines)
+        ENGINE_LOG_WARN("ffmpeg: %s", line.c_str());
+    if (firstError_.empty())
+        firstError_ = std::move(line);
+}
+
 void VideoEncoder::pump() {
     write(clock_(), true);
+    readErrors();
 }
 
 void VideoEncoder::addFrame(const std::function<bool(std::vector<uint8_t>*)>& capture,
                             double budgetSeconds) {
-    if (!running())
-        return;
+    if (!running() || fd_ < 0)
+        return;  // ffmpeg has gone: finish says why
     pump();
     if (!queue_.hasRoom())
         write(clock_() + budgetSeconds, false);
@@ -138,31 +214,88 @@ void VideoEncoder::addFrame(const std::function<bool(std::vector<uint8_t>*)>& ca
     }
 }
 
-bool VideoEncoder::finish(std::string* error) {
+int VideoEncoder::waitForEnd(const std::function<bool()>& stop, bool* stopped) {
+    double killAt = INFINITY;
+    if (*stopped) {
+        ::kill(pid_, SIGTERM);
+        killAt = clock_() + kGraceSeconds;
+    }
+    while (true) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+        if (ended == pid_)
+            return status;
+        if (ended < 0 && errno != EINTR)
+            return -1;
+        if (!*stopped && stop && stop()) {
+            *stopped = true;
+            ::kill(pid_, SIGTERM);
+            killAt = clock_() + kGraceSeconds;
+        }
+        if (clock_() >= killAt) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, &status, 0) < 0) {
+                if (errno != EINTR)
+                    return -1;
+            }
+            return status;
+        }
+        readErrors();
+        // Wakes for ffmpeg's next words, or after a slice.
+        pollfd p{errFd_, POLLIN, 0};
+        ::poll(&p, errFd_ >= 0 ? 1 : 0, int(kSliceSeconds * 1000));
+    }
+}
+
+bool VideoEncoder::finish(std::string* error, const std::function<bool()>& stop) {
     if (!running()) {
         *error = "ffmpeg was not started";
         return false;
     }
-    if (fd_ >= 0) {
-        // Blocking now: the game is over, the rest of the video may take its time.
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-        write(INFINITY, true);
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
+    bool stopped = false;
+    // The rest of the pictures, a slice at a time so that a stop is seen between them.
+    while (fd_ >= 0 && !queue_.empty() && !stopped) {
+        stopped = stop && stop();
+        if (!stopped) {
+            write(clock_() + kSliceSeconds, true);
+            readErrors();
+        }
     }
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    closeFd(&fd_);  // the end of its input: ffmpeg writes the end of the file
+    const int status = waitForEnd(stop, &stopped);
     pid_ = -1;
+    readErrors();
+    if (!errorText_.empty())
+        errorLine(errorText_);
+    errorText_.clear();
+    closeFd(&errFd_);
+    if (stopped) {
+        *error = "stopped before ffmpeg had finished: the video is not whole";
+        return false;
+    }
+    if (!firstError_.empty()) {
+        *error = "ffmpeg reported an error: " + firstError_;
+        if (errorLines_ > 1)
+            *error += " (and " + std::to_string(errorLines_ - 1) + " more lines)";
+        return false;
+    }
     if (!failure_.empty()) {
         *error = failure_;
+        return false;
+    }
+    if (status < 0) {
+        *error = "the end of ffmpeg could not be seen";
         return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         *error = "ffmpeg failed (status " +
                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
                  ")";
+        return false;
+    }
+    std::string why;
+    if (!checkMp4File(path_, &why)) {
+        *error = "ffmpeg ended well, yet the file is not a whole MP4: " + why;
         return false;
     }
     return true;

@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The game program run as a child with its standard input and output on pipes (standard error
@@ -97,6 +99,28 @@ class ProgramProcess {
         return readLine(&reply) ? reply : "<no reply>";
     }
     void signal(int sig) { ::kill(pid_, sig); }
+    // Bytes the child has written to its standard output that nobody has read yet, and how many
+    // that pipe holds.
+    int unreadOutput() const {
+        int unread = 0;
+        return ::ioctl(output_, FIONREAD, &unread) == 0 ? unread : -1;
+    }
+    int outputCapacity() const { return ::fcntl(output_, F_GETPIPE_SZ); }
+    // Waits for the end, but no longer than `seconds` (a generous bound, so that a program that
+    // never ends fails the test instead of hanging it); false when it has not ended by then.
+    bool waitAtMost(int seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (status_ < 0) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_)
+                status_ = status;
+            else if (std::chrono::steady_clock::now() > until)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     // Waits for the end; the raw wait status.
     int wait() {
         if (status_ < 0) {

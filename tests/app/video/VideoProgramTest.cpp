@@ -1,12 +1,19 @@
 // The video of a headless run, made by the real program through ffmpeg: it opens, has one frame
 // for every second frame of the run at 30 a second and 540 × 960, and shows what the window
-// showed. Without ffmpeg, or when ffmpeg cannot write, the run says so and ends with status 1.
+// showed. An output that cannot be made is refused before anything plays (status 2). Without
+// ffmpeg, or when what ffmpeg did leaves no whole video (fake ffmpegs on PATH play its faults),
+// the run says so and ends with status 1; a stop signal during the last pictures ends ffmpeg and
+// the run whatever ffmpeg does.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -121,16 +128,142 @@ TEST(VideoProgram, WithoutFfmpegTheRunSaysSoAndFails) {
         << readText(dir.file("stderr.txt"));
 }
 
-TEST(VideoProgram, AVideoFfmpegCannotWriteFailsTheRun) {
+// What PATH finds first as "ffmpeg" while it lives: a shell script of the test's.
+class FakeFfmpeg {
+  public:
+    FakeFfmpeg(const testsupport::TempFolder& dir, const std::string& body) {
+        const std::string path = dir.write("bin/ffmpeg", "#!/bin/sh\n" + body + "\n");
+        ::chmod(path.c_str(), 0755);
+        const char* old = std::getenv("PATH");
+        saved_ = old ? old : "";
+        ::setenv("PATH", (dir.file("bin") + ":" + saved_).c_str(), 1);
+    }
+    ~FakeFfmpeg() { ::setenv("PATH", saved_.c_str(), 1); }
+    FakeFfmpeg(const FakeFfmpeg&) = delete;
+    FakeFfmpeg& operator=(const FakeFfmpeg&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+// The output file of a fake ffmpeg's command line (its last argument, "file:PATH").
+constexpr const char* kOutput = "for a in \"$@\"; do out=\"${a#file:}\"; done\n";
+
+TEST(VideoProgram, AnOutputThatCannotBeMadeIsRefusedBeforeAnythingPlays) {
     testsupport::TempFolder dir;
     dir.write("v.script", kScript);
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string video;
+        std::string message;
+    } cases[] = {
+        {dir.file("no/such/folder/run.mp4"),
+         "donut: --video: cannot write \"" + dir.file("no/such/folder/run.mp4") +
+             "\": its folder \"" + dir.file("no/such/folder") + "\" does not exist"},
+        // ffmpeg would wait on it for a reader, and the program on ffmpeg.
+        {dir.file("pipe"),
+         "donut: --video: \"" + dir.file("pipe") + "\" is a named pipe, not a regular file"},
+        {"/dev/full", "donut: --video: \"/dev/full\" is a device, not a regular file"},
+        {"/proc/run.mp4", "the folder \"/proc\" takes no new files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.video);
+        int status = -1;
+        output(videoRun(dir, c.video), dir.file("stderr.txt"), &status);
+        EXPECT_EQ(status, 2);
+        const std::string log = readText(dir.file("stderr.txt"));
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_NE(::access(dir.file("data").c_str(), F_OK), 0) << "the game was started";
+    }
+    // A headless run without a script or the bot never ends by itself: nor would its video.
     int status = -1;
-    output(videoRun(dir, dir.file("no/such/folder/run.mp4")), dir.file("stderr.txt"), &status);
-    EXPECT_EQ(status, 1);
-    const std::string log = readText(dir.file("stderr.txt"));
-    EXPECT_NE(log.find("[error] donut: video \"" + dir.file("no/such/folder/run.mp4") + "\": "),
+    output({DONUT_PROGRAM, "--headless", "--data-dir", dir.file("data"), "--video",
+            dir.file("run.mp4")},
+           dir.file("stderr.txt"), &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(readText(dir.file("stderr.txt")).find("add --autoplay or --script"),
               std::string::npos)
-        << log;
+        << readText(dir.file("stderr.txt"));
+}
+
+TEST(VideoProgram, AVideoFfmpegDidNotWriteWholeFailsTheRun) {
+    const struct {
+        const char* name;
+        std::string ffmpeg;  // the fake's script
+        std::string error;
+    } cases[] = {
+        // A full disk: the end of the file fails, and ffmpeg still exits 0.
+        {"error_line",
+         "cat >/dev/null\necho 'Error writing trailer of file:x: No space left on device' >&2",
+         "ffmpeg reported an error: Error writing trailer of file:x: No space left on device"},
+        {"no_file", "cat >/dev/null",
+         "ffmpeg ended well, yet the file is not a whole MP4: no file was written"},
+        // What a full disk leaves, without a word from ffmpeg.
+        {"no_index",
+         std::string(kOutput) + "cat >/dev/null\n"
+                                "printf '\\000\\000\\000\\020ftypisom\\000\\000\\002\\000"
+                                "\\000\\000\\000\\000mdatxxxx' >\"$out\"",
+         "ffmpeg ended well, yet the file is not a whole MP4: no \"moov\" box"},
+        {"fails", "cat >/dev/null\nexit 3", "ffmpeg failed (status 3)"},
+        {"gone_at_once", "exit 0", "ffmpeg stopped reading: Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir;
+        dir.write("v.script", "wait 0.2\n");
+        const FakeFfmpeg fake(dir, c.ffmpeg);
+        const std::string video = dir.file("run.mp4");
+        int status = -1;
+        output(videoRun(dir, video), dir.file("stderr.txt"), &status);
+        EXPECT_EQ(status, 1);
+        const std::string log = readText(dir.file("stderr.txt"));
+        EXPECT_NE(log.find("[error] donut: video \"" + video + "\": " + c.error), std::string::npos)
+            << log;
+    }
+}
+
+// Waits (a generous while at most) until the file at `path` holds `text`.
+bool waitForText(const std::string& path, const std::string& text) {
+    for (int k = 0; k < 12000; ++k) {
+        if (readText(path).find(text) != std::string::npos)
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+TEST(VideoProgram, AStopSignalEndsTheLastPicturesWhateverFfmpegDoes) {
+    const struct {
+        const char* name;
+        const char* ffmpeg;  // after it has written its process id into "pid"
+    } cases[] = {
+        {"never_reads_nor_ends", "trap '' TERM\nexec sleep 600"},
+        {"reads_and_never_ends", "cat >/dev/null\nexec sleep 600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir;
+        dir.write("v.script", "wait 0.2\n");
+        const FakeFfmpeg fake(dir, "echo $$ >'" + dir.file("pid") + "'\n" + c.ffmpeg);
+        ProgramProcess program(videoRun(dir, dir.file("run.mp4")), dir.file("stderr.txt"));
+        program.closeInput();
+        ASSERT_TRUE(waitForText(dir.file("stderr.txt"), "the last pictures go to ffmpeg"))
+            << readText(dir.file("stderr.txt"));
+        program.signal(SIGTERM);
+        ASSERT_TRUE(program.waitAtMost(120)) << "the program went on waiting for ffmpeg";
+        const int raw = program.wait();
+        ASSERT_TRUE(WIFEXITED(raw)) << raw;
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGTERM);
+        const std::string log = readText(dir.file("stderr.txt"));
+        EXPECT_NE(log.find("stopped before ffmpeg had finished: the video is not whole"),
+                  std::string::npos)
+            << log;
+        // ffmpeg is gone too (ended and waited for).
+        const pid_t ffmpeg = pid_t(std::atol(readText(dir.file("pid")).c_str()));
+        ASSERT_GT(ffmpeg, 0);
+        EXPECT_EQ(::kill(ffmpeg, 0), -1);
+        EXPECT_EQ(errno, ESRCH);
+    }
 }
 
 }  // namespace
