@@ -84,7 +84,8 @@ void ProgramOptions::finish() {
         width = large ? 1080 : 540;
         height = large ? 1920 : 960;
     }
-    if (dataDir.empty()) {
+    temporaryDataDir = dataDir.empty() && (autoplay || monkey > 0);
+    if (dataDir.empty() && !temporaryDataDir) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && *xdg)
@@ -264,7 +265,9 @@ const char* programUsage() {
            "  --window WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
            "  --safe-top PX     simulate a notch: the top PX pixels are outside the safe area\n"
            "  --assets DIR      folder of the game's assets (default: ../assets beside bin/)\n"
-           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut)\n"
+           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut; --autoplay,\n"
+           "                    --monkey and --profile: a fresh temporary folder, removed at\n"
+           "                    the end, so the player's own settings stay untouched)\n"
            "  --seed N          seed the C random generator (unseeded by default)\n"
            "  --script FILE     run a script of commands, then exit (status 0, or 1 on failure)\n"
            "  --script -        run commands from standard input, one reply line each on standard\n"
