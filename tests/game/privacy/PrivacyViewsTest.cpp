@@ -56,13 +56,30 @@ class PrivacyViewsTest : public GameTest {
     TestWebServer server;
 };
 
-TEST_F(PrivacyViewsTest, ATouchDuringTheOpeningIsTakenAndIgnored) {
+// A touch during the opening is taken and ignored, even where the growing panel's button can
+// be hit already.
+TEST_F(PrivacyViewsTest, ATapOnAgreeWhileThePanelGrowsIsIgnored) {
     YinSiView* dialog = startDialog();
     ASSERT_NE(dialog, nullptr);
-    tapNode(VexoBaseView::findNode(dialog->getUINode(), "agree"));
-    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
+    engine::Node* panel = VexoBaseView::findNode(dialog->getUINode(), "di");
+    engine::Node* agree = VexoBaseView::findNode(dialog->getUINode(), "agree");
+    ASSERT_NE(agree, nullptr);
+    advance(0.25);  // halfway through the 0.5 s pop-in
+    ASSERT_GT(panel->getScale(), 0.5f);
+    ASSERT_LT(director->getTotalTime(), 0.5f);
+    const engine::Vec2 at = agree->getParent()->convertToWorldSpace(agree->getPosition());
+    ASSERT_TRUE(dialog->getIsClickNode(agree, at)) << "the button can be hit already";
+    tap(at.x, at.y);
+    // (Agreed, the dialog would be gone with the switch to the logo: nothing more to look at.)
+    ASSERT_FALSE(engine::SettingsStore::getInstance()->hasKey("yinsi_agree"));
+    EXPECT_FALSE(dialog->isTouchEnabled());
     advance(0.6);
     EXPECT_TRUE(dialog->isTouchEnabled());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(VexoMainLayer::getInstance()->getUINode(), dialog) << "no switch to the logo";
+    // Once open, the same tap agrees.
+    tapNode(agree);
+    EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
 }
 
 TEST_F(PrivacyViewsTest, DisagreeEndsTheAppAndStoresNothing) {
