@@ -86,7 +86,8 @@ void ProgramOptions::finish() {
         width = large ? 1080 : 540;
         height = large ? 1920 : 960;
     }
-    if (dataDir.empty()) {
+    temporaryDataDir = dataDir.empty() && (autoplay || monkey > 0);
+    if (dataDir.empty() && !temporaryDataDir) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (xdg && *xdg)
@@ -265,10 +266,18 @@ const char* programUsage() {
            "                    while there are some)\n"
            "  --window WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
            "  --safe-top PX     simulate a notch: the top PX pixels are outside the safe area\n"
-           "  --assets DIR      folder of the game's assets (default: ../assets beside bin/);\n"
-           "                    checked before the start: status 2 when it lacks a file or\n"
-           "                    a node the game needs (donut-assets-check lists them)\n"
-           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut)\n"
+           "  --assets DIR      folder of the game's assets (default: ../assets beside bin/);
+           "
+           "                    checked before the start: status 2 when it lacks a file or
+           "
+           "                    a node the game needs (donut-assets-check lists them)
+           "
+           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut; --autoplay,
+           "
+           "                    --monkey and --profile: a fresh temporary folder, removed at
+           "
+           "                    the end, so the player's own settings stay untouched)
+           "
            "  --seed N          seed the C random generator (unseeded by default)\n"
            "  --script FILE     run a script of commands, then exit (status 0, or 1 on failure)\n"
            "  --script -        run commands from standard input, one reply line each on standard\n"
@@ -308,7 +317,8 @@ const char* programUsage() {
            "  drag A B [STEPS]        down at A, STEPS moves (default 20, one a frame), up at B\n"
            "  back                    the back key\n"
            "  dump -|FILE             the scene tree as JSON (- : in the reply)\n"
-           "  state -|FILE            the game's state as JSON\n"
+           "  state -|FILE            the game's state as JSON (its pinyin field names,\n"
+           "                          TianQuanYanSe and the like: docs/glossary.md)\n"
            "  find PATH               every match of PATH with its box on screen, as JSON\n"
            "  shot FILE               a PNG of what the window shows\n"
            "  expect PATH visible|hidden|present|absent\n"

@@ -17,6 +17,10 @@ struct ProgramOptions {
     int safeTop = 0;
     std::string assets;   // "" = the "assets" folder beside the program's bin folder
     std::string dataDir;  // "" = $XDG_DATA_HOME/donut (or ~/.local/share/donut)
+    // The runs that play by themselves (--autoplay, --monkey, and so --profile) without
+    // --data-dir get a fresh temporary data folder, removed at their end: they must not touch
+    // the player's own settings. Set by finish(), which then leaves dataDir to the program.
+    bool temporaryDataDir = false;
     bool seeded = false;
     unsigned seed = 0;
     std::string script;
@@ -42,7 +46,8 @@ struct ProgramOptions {
     bool noDraw = false;   // with --profile: frames are not drawn (update times only)
     long long monkey = 0;  // --monkey N: N seeded random events (0 = no monkey)
 
-    // Fills in the defaults that depend on the mode and the environment.
+    // Fills in the defaults that depend on the mode and the environment (all but the temporary
+    // data folder, which the program makes).
     void finish();
 };
 

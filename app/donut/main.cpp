@@ -24,6 +24,7 @@
 #include "app/donut/ScriptDriver.h"
 #include "app/donut/ScriptFile.h"
 #include "app/donut/StateDump.h"
+#include "app/donut/TemporaryFolder.h"
 #include "app/donut/autoplay/Autoplay.h"
 #include "app/donut/monkey/Monkey.h"
 #include "app/donut/profile/ProfileRun.h"
@@ -312,6 +313,17 @@ int main(int argc, char** argv) {
         std::srand(options.seed);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+    // A run that plays by itself keeps its settings in a folder of its own, removed when main
+    // returns: at the end, after an error and after a stop signal alike.
+    donut::TemporaryFolder temporaryData;
+    if (options.temporaryDataDir) {
+        if (!temporaryData.make("donut-data", &error)) {
+            std::fprintf(stderr, "donut: %s\n", error.c_str());
+            return 1;
+        }
+        options.dataDir = temporaryData.path();
+    }
 
     // Everything that can be told before anything starts: the script and the asset folder.
     const bool interactive = options.script == "-";
@@ -376,10 +388,11 @@ int main(int argc, char** argv) {
                      "itself without a display: it plays the front screens headless)\n");
         return 1;
     }
-    ENGINE_LOG_INFO("donut: %s %d x %d on the %s renderer; assets \"%s\", data \"%s\"",
+    ENGINE_LOG_INFO("donut: %s %d x %d on the %s renderer; assets \"%s\", data \"%s\"%s",
                     options.headless ? "headless" : "window", options.width, options.height,
                     platform.rendererName().c_str(), options.assets.c_str(),
-                    options.dataDir.c_str());
+                    options.dataDir.c_str(),
+                    options.temporaryDataDir ? " (temporary, removed at the end)" : "");
     engine::Director* director = engine::Director::getInstance();
     if (options.safeTop > 0) {
         const float w = float(options.width), h = float(options.height);

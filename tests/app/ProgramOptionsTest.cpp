@@ -1,7 +1,8 @@
 // The program's command line: the monkey's number of events, the pacing of headless frames, the
-// video, and what they do not go with.
+// video, and what they do not go with; the data folder of each kind of run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,43 @@ TEST(VideoOptions, ParseOrSayWhy) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+}
+
+// The runs that play by themselves get a temporary data folder of their own (made by the
+// program) unless they are given one; every other run keeps the player's settings.
+TEST(DataFolderOptions, SelfPlayGetsATemporaryFolderUnlessGivenOne) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", "/home/player/.data", 1);
+    const struct {
+        std::vector<std::string> args;
+        bool temporary;
+        const char* dataDir;
+    } cases[] = {
+        {{}, false, "/home/player/.data/donut"},
+        {{"--headless", "--script", "x"}, false, "/home/player/.data/donut"},
+        {{"--autoplay"}, true, ""},
+        {{"--headless", "--monkey", "5"}, true, ""},
+        {{"--headless", "--autoplay", "--profile", "p.json"}, true, ""},
+        {{"--autoplay", "--data-dir", "/d"}, false, "/d"},
+        {{"--monkey", "5", "--data-dir", "/d"}, false, "/d"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& w : c.args)
+            line += w + " ";
+        SCOPED_TRACE(line);
+        donut::ProgramOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, &o, &error)) << error;
+        o.finish();
+        EXPECT_EQ(o.temporaryDataDir, c.temporary);
+        EXPECT_EQ(o.dataDir, c.dataDir);
+    }
+    if (saved)
+        ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

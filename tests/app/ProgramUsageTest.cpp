@@ -41,4 +41,20 @@ TEST(ProgramUsage, EachCommandsFormIsTheSameInItsErrorTheHelpAndTheDocs) {
     }
 }
 
+// The state's fields are the game's pinyin names: the help says where they are explained, and
+// that page explains them.
+TEST(ProgramUsage, TheHelpPointsToTheGlossaryOfTheStateFields) {
+    const std::string help = donut::programUsage();
+    const size_t state = help.find("  state -|FILE");
+    const size_t next = help.find("  find PATH");
+    ASSERT_LT(state, next);
+    // In the state command's lines.
+    const size_t glossary = help.find("docs/glossary.md", state);
+    EXPECT_LT(glossary, next) << help;
+    std::string page;
+    ASSERT_TRUE(
+        engine::FileUtils::readFile(std::string(DONUT_SOURCE_DIR) + "/docs/glossary.md", &page));
+    EXPECT_NE(page.find("TianQuanYanSe"), std::string::npos);
+}
+
 }  // namespace

@@ -72,6 +72,7 @@ class ScriptDriverTest : public enginetest::EngineTest {
         };
         l->onTouchMoved = [this](Touch* t, Event*) {
             log.push_back("moved " + point(t->getLocation()));
+            moveFrames.push_back(director->getTotalFrames());
         };
         l->onTouchEnded = [this](Touch* t, Event*) {
             log.push_back("ended " + point(t->getLocation()) + " @" +
@@ -117,6 +118,7 @@ class ScriptDriverTest : public enginetest::EngineTest {
     }
     Node* target = nullptr;
     std::vector<std::string> log;
+    std::vector<uint64_t> moveFrames;  // the frame of each move
     FakeHost host;
 };
 
@@ -134,6 +136,19 @@ TEST_F(ScriptDriverTest, DragMovesInEvenStepsOneAFrame) {
     EXPECT_EQ(log[1], "moved 62,80");
     EXPECT_EQ(log[4], "moved 250,320");
     EXPECT_EQ(log[5], "ended 250,320 @5");
+}
+
+TEST_F(ScriptDriverTest, DragWithoutStepsMakesTwentyMovesOneAFrame) {
+    donut::ScriptDriver driver(&host);
+    EXPECT_EQ(driver.run("drag 0,0 200,400\n", "t"), 0);
+    ASSERT_EQ(log.size(), 22u);
+    EXPECT_EQ(log.front(), "began 0,0 @0");
+    for (size_t k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(log[k], "moved " + std::to_string(10 * k) + "," + std::to_string(20 * k));
+        EXPECT_EQ(moveFrames[k - 1], k);
+    }
+    EXPECT_EQ(log.back(), "ended 200,400 @21");
 }
 
 TEST_F(ScriptDriverTest, WaitAndFramesRunWholeFramesAndBackSendsKeyCodeSix) {

@@ -1,5 +1,8 @@
 #include "game/achievement/AchievementManager.h"
 
+#include <iterator>
+#include <string>
+
 #include "tests/game/GameTest.h"
 
 namespace {
@@ -43,6 +46,38 @@ TEST_F(AchievementManagerTest, LadderIngredientsAreLockedUntilTheirRung) {
     node->setTag(12);
     m->setAchievementNum(0);
     EXPECT_TRUE(m->getAchievementNodeIsLock(node));
+}
+
+// The twelve rungs: the points that reach each and the ingredient it opens.
+struct RungCase {
+    int id, total;
+    const char* type;
+    int value;
+};
+constexpr RungCase kRungs[] = {
+    {1, 40, "xingzhuang", 3}, {2, 90, "jiang", 7},       {3, 150, "jiang", 5},
+    {4, 220, "cailiao1", 5},  {5, 300, "cailiao2", 8},   {6, 390, "xingzhuang", 4},
+    {7, 490, "jiang", 3},     {8, 600, "jiang", 1},      {9, 720, "cailiao1", 3},
+    {10, 850, "cailiao1", 1}, {11, 990, "cailiao2", 10}, {12, 1140, "cailiao2", 12},
+};
+
+TEST_F(AchievementManagerTest, EachRungOpensItsOwnIngredientAndNoOther) {
+    AchievementManager* m = AchievementManager::getInstance();
+    ASSERT_EQ(m->getLadder().size(), std::size(kRungs));
+    for (const RungCase& r : kRungs) {
+        SCOPED_TRACE("rung " + std::to_string(r.id));
+        EXPECT_EQ(m->getLadder()[size_t(r.id - 1)].id, r.id);
+        m->setAchievementNum(r.total - 1);
+        EXPECT_EQ(m->getReachedCount(), r.id - 1);
+        EXPECT_TRUE(m->getAchievementNodeIsLock(r.type, r.value));
+        m->setAchievementNum(r.total);
+        EXPECT_EQ(m->getReachedCount(), r.id);
+        // Open now, as is every ingredient of the rungs below; those above stay locked.
+        for (const RungCase& other : kRungs) {
+            EXPECT_EQ(m->getAchievementNodeIsLock(other.type, other.value), other.id > r.id)
+                << other.type << " " << other.value;
+        }
+    }
 }
 
 TEST_F(AchievementManagerTest, AJumpOverTwoRungsMakesOneCelebrationPending) {

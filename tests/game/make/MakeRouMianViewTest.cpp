@@ -196,6 +196,40 @@ TEST_F(MakeRouMianViewTest, AnIngredientInTheBowlCanBeDraggedAgainButIsNotPoured
     EXPECT_EQ(loops, 1);
 }
 
+TEST_F(MakeRouMianViewTest, TheSwitchIsOfferedOnlyOnceEggButterAndSugarAreAllIn) {
+    // Each of the three last, the other two before it in either order.
+    const std::vector<std::vector<std::string>> orders = {
+        {"jidan", "huangyou", "tang"}, {"huangyou", "jidan", "tang"},
+        {"tang", "huangyou", "jidan"}, {"huangyou", "tang", "jidan"},
+        {"jidan", "tang", "huangyou"}, {"tang", "jidan", "huangyou"}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order[0] + " " + order[1] + " " + order[2]);
+        open(1);
+        flourAndMilk();
+        Node* knob = dough->part("kaiguan");
+        const float unit = VexoScreenManager::getInstance()->getScreenSmallScale(680, 1024);
+        for (size_t k = 0; k < order.size(); ++k) {
+            dragIntoBowl(item(3, order[k]));
+            if (order[k] == "jidan")
+                tapNode(dough->part("jidan"));  // the egg goes in when it is tapped
+            advance(2.1);                       // every pour has ended
+            ASSERT_TRUE(bowl(order[k])->isVisible());
+            if (k + 1 == order.size())
+                break;
+            EXPECT_EQ(dough->getStep(), ROUMIAN_STEP_OTHERS) << "after " << order[k];
+            EXPECT_EQ(effect("move_head"), nullptr) << "after " << order[k];
+            // Nor does a swipe on the knob start the mixer.
+            const Vec2 a = centreOf(knob);
+            down(a);
+            up(a + Vec2(80 * unit, 0));
+            EXPECT_EQ(knob->getOpacity(), 255);
+            EXPECT_FALSE(dough->part("lvdeng")->isVisible());
+        }
+        EXPECT_EQ(dough->getStep(), ROUMIAN_STEP_SWITCH);
+        EXPECT_NE(effect("move_head"), nullptr);
+    }
+}
+
 TEST_F(MakeRouMianViewTest, ChocolateIsOfferedAndNeededOnlyForChocolateDough) {
     const struct {
         int model, yanSe;

@@ -1,5 +1,6 @@
 // The consent dialog, the policy service over the network and the policy viewer.
 #include "engine/settings/SettingsStore.h"
+#include "engine/widget/ScrollView.h"
 #include "game/frame/VexoMain.h"
 #include "game/frame/VexoMainLayer.h"
 #include "game/host/VexoSDKManager.h"
@@ -56,13 +57,30 @@ class PrivacyViewsTest : public GameTest {
     TestWebServer server;
 };
 
-TEST_F(PrivacyViewsTest, ATouchDuringTheOpeningIsTakenAndIgnored) {
+// A touch during the opening is taken and ignored, even where the growing panel's button can
+// be hit already.
+TEST_F(PrivacyViewsTest, ATapOnAgreeWhileThePanelGrowsIsIgnored) {
     YinSiView* dialog = startDialog();
     ASSERT_NE(dialog, nullptr);
-    tapNode(VexoBaseView::findNode(dialog->getUINode(), "agree"));
-    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
+    engine::Node* panel = VexoBaseView::findNode(dialog->getUINode(), "di");
+    engine::Node* agree = VexoBaseView::findNode(dialog->getUINode(), "agree");
+    ASSERT_NE(agree, nullptr);
+    advance(0.25);  // halfway through the 0.5 s pop-in
+    ASSERT_GT(panel->getScale(), 0.5f);
+    ASSERT_LT(director->getTotalTime(), 0.5f);
+    const engine::Vec2 at = agree->getParent()->convertToWorldSpace(agree->getPosition());
+    ASSERT_TRUE(dialog->getIsClickNode(agree, at)) << "the button can be hit already";
+    tap(at.x, at.y);
+    // (Agreed, the dialog would be gone with the switch to the logo: nothing more to look at.)
+    ASSERT_FALSE(engine::SettingsStore::getInstance()->hasKey("yinsi_agree"));
+    EXPECT_FALSE(dialog->isTouchEnabled());
     advance(0.6);
     EXPECT_TRUE(dialog->isTouchEnabled());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(VexoMainLayer::getInstance()->getUINode(), dialog) << "no switch to the logo";
+    // Once open, the same tap agrees.
+    tapNode(agree);
+    EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("yinsi_agree", false));
 }
 
 TEST_F(PrivacyViewsTest, DisagreeEndsTheAppAndStoresNothing) {
@@ -125,6 +143,50 @@ TEST_F(PrivacyViewsTest, TheViewerSitsBelowTheNotch) {
         close->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMaxY()));
     EXPECT_LE(top.y, 1830.5f);
     EXPECT_EQ(YinSiZhengCeKuangView::topInset(), 90);
+}
+
+// "close" acts on the finger that went down on it, wherever it is lifted (that finger does not
+// scroll the text); a finger that went down elsewhere scrolls the text and closes nothing, even
+// when it is lifted on "close".
+TEST_F(PrivacyViewsTest, TheViewerClosesForAFingerThatWentDownOnCloseWhereverItIsLifted) {
+    YinSiZhengCeManager::getInstance()->setYinSiNeiRong("line\n");
+    const struct {
+        const char* name;
+        bool downOnClose, upOnClose, closes;
+    } cases[] = {{"on close", true, true, true},
+                 {"lifted over the text", true, false, true},
+                 {"down on the text, lifted on close", false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VexoSDKManager::onYinSiZhengCe();
+        YinSiZhengCeKuangView* open = viewer();
+        ASSERT_NE(open, nullptr);
+        auto* scroll = dynamic_cast<engine::ScrollView*>(open->getChildByName("scroll_view"));
+        ASSERT_NE(scroll, nullptr);
+        engine::Node* close = VexoBaseView::findNode(open, "close");
+        ASSERT_NE(close, nullptr);
+        const engine::Vec2 onClose = close->getParent()->convertToWorldSpace(close->getPosition());
+        const engine::Vec2 onText(540, 600);
+        const engine::Vec2 down = c.downOnClose ? onClose : onText;
+        const engine::Vec2 up = c.upOnClose ? onClose : onText;
+        touch(engine::InputEvent::Type::TouchDown, down.x, down.y);
+        // A slow finger, a move a frame, away and (when it is lifted where it went down) back.
+        const engine::Vec2 away = c.downOnClose == c.upOnClose ? onText : up;
+        for (int k = 1; k <= 10; ++k) {
+            frame();
+            const engine::Vec2 at = down + (away - down) * (float(k) / 10);
+            touch(engine::InputEvent::Type::TouchMove, at.x, at.y);
+        }
+        touch(engine::InputEvent::Type::TouchMove, up.x, up.y);
+        EXPECT_EQ(scroll->isDragging(), !c.downOnClose);
+        touch(engine::InputEvent::Type::TouchUp, up.x, up.y);
+        if (c.closes) {
+            EXPECT_EQ(viewer(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(viewer(), open);
+        open->removeFromParent();
+    }
 }
 
 TEST_F(PrivacyViewsTest, TheViewerAsksAgainAfterAFailedAnswerUntilTheTextComes) {

@@ -64,6 +64,37 @@ INSTANTIATE_TEST_SUITE_P(HoldOff, PingFenSchedule,
                              return info.param.name;
                          });
 
+TEST_F(PingFenManagerTest, AfterAPromptTheNextNeedsThreeMoreEntriesOnceTheWaitIsOver) {
+    EXPECT_FALSE(enter());
+    EXPECT_FALSE(enter());
+    ASSERT_TRUE(enter());
+    advance(121);  // the hold-off is over: only the count keeps the prompt away now
+    EXPECT_FALSE(enter()) << "4th entry";
+    EXPECT_FALSE(enter()) << "5th entry";
+    EXPECT_TRUE(enter()) << "6th entry";
+}
+
+TEST_F(PingFenManagerTest, OnlyAcceptingOpensTheRatingPageDecliningAndClosingOnlyDismiss) {
+    const struct {
+        const char* button;
+        bool rates;
+    } cases[] = {{"close", false}, {"quxiao", false}, {"queren", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        advance(121);
+        for (int entry = 0; entry < 2; ++entry)
+            ASSERT_FALSE(enter());
+        const size_t calls = host.calls.size();
+        ASSERT_TRUE(enter(c.button));  // the prompt is gone after the button
+        EXPECT_EQ(host.calls.size(), calls + (c.rates ? 1 : 0));
+        if (c.rates) {
+            EXPECT_EQ(host.calls.back(), "onCommon");
+        }
+        EXPECT_EQ(engine::SettingsStore::getInstance()->getBoolForKey("has_pingfen", false),
+                  c.rates);
+    }
+}
+
 TEST_F(PingFenManagerTest, AcceptingOpensTheRatingPageAndEndsThePromptsForGood) {
     enter();
     enter();
