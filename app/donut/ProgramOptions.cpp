@@ -266,18 +266,12 @@ const char* programUsage() {
            "                    while there are some)\n"
            "  --window WxH      window size in pixels (default 540x960; headless 1080x1920)\n"
            "  --safe-top PX     simulate a notch: the top PX pixels are outside the safe area\n"
-           "  --assets DIR      folder of the game's assets (default: ../assets beside bin/);
-           "
-           "                    checked before the start: status 2 when it lacks a file or
-           "
-           "                    a node the game needs (donut-assets-check lists them)
-           "
-           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut; --autoplay,
-           "
-           "                    --monkey and --profile: a fresh temporary folder, removed at
-           "
-           "                    the end, so the player's own settings stay untouched)
-           "
+           "  --assets DIR      folder of the game's assets (default: ../assets beside bin/);\n"
+           "                    checked before the start: status 2 when it lacks a file or\n"
+           "                    a node the game needs (donut-assets-check lists them)\n"
+           "  --data-dir DIR    folder for settings (default $XDG_DATA_HOME/donut; --autoplay,\n"
+           "                    --monkey and --profile: a fresh temporary folder, removed at\n"
+           "                    the end, so the player's own settings stay untouched)\n"
            "  --seed N          seed the C random generator (unseeded by default)\n"
            "  --script FILE     run a script of commands, then exit (status 0, or 1 on failure)\n"
            "  --script -        run commands from standard input, one reply line each on standard\n"
