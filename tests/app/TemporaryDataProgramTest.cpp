@@ -127,8 +127,8 @@ TEST_F(TemporaryDataProgram, AnErrorAtStartStillRemovesTheFolder) {
     game.closeInput();
     const int status = game.wait();
     ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << log();
-    EXPECT_NE(log().find("lacks the game's files"), std::string::npos) << log();
+    EXPECT_EQ(WEXITSTATUS(status), 2) << log();
+    EXPECT_NE(log().find("lacks what the game needs"), std::string::npos) << log();
     EXPECT_EQ(leftInTmp(), "");
     expectThePlayersSettingsUntouched();
 }
