@@ -1,9 +1,5 @@
 #include "app/donut/ScriptDriver.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +7,7 @@
 #include <sstream>
 
 #include "app/donut/LineReader.h"
+#include "app/donut/LineWriter.h"
 #include "app/donut/NodePath.h"
 #include "app/donut/OutputFile.h"
 #include "app/donut/SceneDump.h"
@@ -158,32 +155,10 @@ int ScriptDriver::run(const std::string& text, const std::string& name) {
     return failures_.empty() ? 0 : 1;
 }
 
-bool ScriptDriver::writeReply(int fd, const std::string& text) {
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n > 0) {
-            done += size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN)
-            return false;  // the reader has gone
-        // The reader takes nothing for now: wait for room a little at a time.
-        if (host_->stopped())
-            return false;
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, kReplyWaitMs) == 0)
-            host_->idle();
-    }
-    return true;
-}
-
 int ScriptDriver::runInteractive(int inFd, int replyFd) {
     // The replies never block: a reader that stops reading must not keep a stop signal waiting.
-    const int flags = ::fcntl(replyFd, F_GETFL);
-    if (flags >= 0 && !(flags & O_NONBLOCK))
-        ::fcntl(replyFd, F_SETFL, flags | O_NONBLOCK);
+    LineWriter writer(
+        replyFd, [this] { return host_->stopped(); }, [this] { host_->idle(); }, kReplyWaitMs);
     LineReader reader(inFd, ScriptLimits::kMaxLineBytes);
     std::string line;
     while (!host_->stopped()) {
@@ -204,11 +179,9 @@ int ScriptDriver::runInteractive(int inFd, int replyFd) {
         const std::string text = !reply.ok            ? "error " + reply.error + "\n"
                                  : reply.json.empty() ? std::string("ok\n")
                                                       : "ok " + reply.json + "\n";
-        if (!writeReply(replyFd, text) || reply.quit)
+        if (!writer.write(text) || reply.quit)
             break;
     }
-    if (flags >= 0 && !(flags & O_NONBLOCK))
-        ::fcntl(replyFd, F_SETFL, flags);  // as it was (a terminal is shared with the shell)
     return 0;
 }
 

@@ -62,7 +62,7 @@ class ScriptDriver {
     // and comment lines get no reply. Ends at `quit`, at the end of input, when the game stops
     // or when the replies can no longer be written. `replyFd` is written without blocking: while
     // its reader takes nothing, the next command waits for room in slices of kReplyWaitMs,
-    // idling the host and asking it whether the game has stopped. Returns 0.
+    // idling the host and asking it whether the game has stopped (LineWriter). Returns 0.
     int runInteractive(int inFd, int replyFd);
 
     // The longest wait for room in the replies between two looks at the host.
@@ -82,8 +82,6 @@ class ScriptDriver {
     ScriptReply shot(const std::vector<std::string>& w);
     ScriptReply expect(const std::vector<std::string>& w);
     void fail(int line, const std::string& message);
-    // Writes all of a reply; false once its reader has gone or the game has stopped.
-    bool writeReply(int fd, const std::string& text);
 
     ScriptHost* host_;
     std::string name_;

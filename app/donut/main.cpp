@@ -19,6 +19,7 @@
 #include "app/donut/AssetCheck.h"
 #include "app/donut/DemoScene.h"
 #include "app/donut/FramePacer.h"
+#include "app/donut/LineWriter.h"
 #include "app/donut/OutputFile.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
@@ -246,17 +247,6 @@ bool saveCapture(const std::string& field, const std::string& path) {
     return image && image->saveToFile(path);
 }
 
-// Writes one line to `fd`, whole.
-void writeLine(int fd, const std::string& text) {
-    const std::string line = text + "\n";
-    for (size_t done = 0; done < line.size();) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n <= 0)
-            return;
-        done += size_t(n);
-    }
-}
-
 // Plays in the window until it closes, recording every touch and key as a script
 // (InputRecorder); 0, or 1 when the script cannot be written.
 int recordWindowedPlay(engine::SdlPlatform* platform, const donut::ProgramOptions& o) {
@@ -433,6 +423,10 @@ int main(int argc, char** argv) {
         std::signal(SIGPIPE, SIG_IGN);
         host.setAfterFrame([&video] { video.afterFrame(); });
     }
+    // The summary lines of autoplay and the monkey: a reader that stops reading them must not
+    // keep a stop signal waiting.
+    donut::LineWriter summary(
+        replyFd, [&host] { return host.stopped(); }, [&host] { host.idle(); });
     if (status != 0) {
         // The video could not be started.
     } else if (interactive) {
@@ -463,8 +457,8 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(bot.shotsDir, made);
         donut::Autoplay autoplay(
             &host, bot,
-            [replyFd, &profile](const std::string& line) {
-                writeLine(replyFd, line);
+            [&summary, &profile](const std::string& line) {
+                summary.write(line + "\n");
                 if (profile)
                     profile->levelEnded();
             },
@@ -492,7 +486,8 @@ int main(int argc, char** argv) {
         chaos.seed = options.seed;
         donut::Monkey monkey(&host, chaos);
         status = monkey.run();
-        writeLine(replyFd, monkey.coverageJson());
+        ENGINE_LOG_INFO("monkey: the run is over; its coverage line goes to standard output");
+        summary.write(monkey.coverageJson() + "\n");
         if (status != 0)
             std::fprintf(stderr, "monkey: %s\n", monkey.error().c_str());
         ::close(replyFd);

@@ -111,6 +111,8 @@ void Autoplay::finishLevel(const BotState& s) {
     level_.rung = s.rung;
     level_.seconds = s.time - levelStart_;
     level_.mistakes = plan_.mistakes;
+    ENGINE_LOG_INFO("autoplay: level %d (model %d) done: %d points in %.1f s", level_.level,
+                    level_.model, level_.points, level_.seconds);
     summary_(level_.json());
     inLevel_ = false;
     ++levelsDone_;

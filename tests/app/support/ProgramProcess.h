@@ -18,10 +18,15 @@
 // to a file), the way an outside driver talks to `--script -`.
 class ProgramProcess {
   public:
-    ProgramProcess(const std::vector<std::string>& args, const std::string& stderrPath) {
+    // With `fillOutput` the output pipe is filled with "~" lines before the program starts, as if
+    // its reader had stopped reading at once: the program's first write finds no room.
+    ProgramProcess(const std::vector<std::string>& args, const std::string& stderrPath,
+                   bool fillOutput = false) {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0)
             return;
+        if (fillOutput)
+            filled_ = fill(out[1]);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(in[0], STDIN_FILENO);
@@ -106,6 +111,8 @@ class ProgramProcess {
         return ::ioctl(output_, FIONREAD, &unread) == 0 ? unread : -1;
     }
     int outputCapacity() const { return ::fcntl(output_, F_GETPIPE_SZ); }
+    // The bytes of "~" lines put into the output pipe before the start (`fillOutput`).
+    int filledOutput() const { return filled_; }
     // Waits for the end, but no longer than `seconds` (a generous bound, so that a program that
     // never ends fails the test instead of hanging it); false when it has not ended by then.
     bool waitAtMost(int seconds) {
@@ -132,9 +139,25 @@ class ProgramProcess {
     }
 
   private:
+    // Writes "~" lines into the pipe until it takes no more; the bytes written. A pipe holds
+    // whole pages, so it ends full at the end of a line.
+    static int fill(int fd) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        std::string lines;
+        for (int i = 0; i < 4096; ++i)
+            lines += "~\n";
+        int filled = 0;
+        for (ssize_t n; (n = ::write(fd, lines.data(), lines.size())) > 0;)
+            filled += int(n);
+        ::fcntl(fd, F_SETFL, flags);
+        return filled;
+    }
+
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;
     int status_ = -1;
+    int filled_ = 0;
     std::string buffer_;
 };

@@ -15,10 +15,14 @@ using engine::Vec2;
 class MakeRouMianViewTest : public MakeTest {
   protected:
     // The dough station opened from the machine: model 1 (plain, no order) or model 2 with an
-    // order of flavour `yanSe`.
-    void open(int model, int yanSe = 1) {
+    // order of flavour `yanSe`; a failure when it does not open or lacks a part the tests touch,
+    // so that no test goes on without it.
+    ::testing::AssertionResult open(int model, int yanSe = 1) {
+        dough = nullptr;
+        tray = nullptr;
         machine = enterMachine(model);
-        ASSERT_NE(machine, nullptr);
+        if (!machine)
+            return ::testing::AssertionFailure() << "no machine screen";
         advance(0.5);  // the button bar folds at start: until then it takes every touch
         if (model == 2) {
             advance(kPastOrder);
@@ -30,9 +34,18 @@ class MakeRouMianViewTest : public MakeTest {
             if (auto* v = dynamic_cast<MakeRouMianView*>(c.get()))
                 dough = v;
         }
-        ASSERT_NE(dough, nullptr);
+        if (!dough)
+            return ::testing::AssertionFailure() << "the dough station did not open";
         tray = dough->getTray();
-        ASSERT_NE(tray, nullptr);
+        if (!tray)
+            return ::testing::AssertionFailure() << "the dough station has no tray";
+        if (!dough->part("wan"))
+            return ::testing::AssertionFailure() << "the dough station has no bowl";
+        for (int page = 1; page <= 3; ++page) {
+            if (!tray->page(page))
+                return ::testing::AssertionFailure() << "the tray has no page " << page;
+        }
+        return ::testing::AssertionSuccess();
     }
     Node* item(int page, const std::string& name, int tag = -1) const {
         Node* p = tray->page(page);
@@ -54,14 +67,18 @@ class MakeRouMianViewTest : public MakeTest {
         up(b);
         advance(0.35);
     }
-    // Flour and milk in, page 3 slid in.
-    void flourAndMilk() {
+    // Flour and milk in, page 3 slid in; a failure when the dough did not get there.
+    ::testing::AssertionResult flourAndMilk() {
         advance(1.6);
         dragIntoBowl(item(1, "mianfen", 1));
         advance(2.7);
         dragIntoBowl(item(2, "niunai", 2));
         advance(2.7);
-        ASSERT_EQ(dough->getStep(), ROUMIAN_STEP_OTHERS);
+        if (dough->getStep() != ROUMIAN_STEP_OTHERS)
+            return ::testing::AssertionFailure()
+                   << "flour and milk did not lead to the other ingredients: step "
+                   << dough->getStep();
+        return ::testing::AssertionSuccess();
     }
     void others(bool chocolate) {
         dragIntoBowl(item(3, "jidan"));
@@ -78,7 +95,7 @@ class MakeRouMianViewTest : public MakeTest {
 };
 
 TEST_F(MakeRouMianViewTest, TheFlourPageComesAfterASecondAndNothingCanBeDraggedBefore) {
-    open(1);
+    ASSERT_TRUE(open(1));
     EXPECT_EQ(dough->getStep(), ROUMIAN_STEP_START);
     EXPECT_FALSE(tray->page(1)->isVisible());
     advance(0.5);
@@ -98,7 +115,7 @@ TEST_F(MakeRouMianViewTest, TheFlourPageComesAfterASecondAndNothingCanBeDraggedB
 }
 
 TEST_F(MakeRouMianViewTest, FlourPoursTheMomentTheFingerEntersTheBowlAndOnlyOnce) {
-    open(1);
+    ASSERT_TRUE(open(1));
     advance(1.6);
     Node* flour = item(1, "mianfen", 3);
     const Vec2 a = centreOf(flour), inBowl = centreOf(dough->part("wan"));
@@ -132,7 +149,7 @@ TEST_F(MakeRouMianViewTest, FlourPoursTheMomentTheFingerEntersTheBowlAndOnlyOnce
 }
 
 TEST_F(MakeRouMianViewTest, ADragThatNeverReachesTheBowlPoursNothingAndFliesBack) {
-    open(1);
+    ASSERT_TRUE(open(1));
     advance(1.6);
     Node* flour = item(1, "mianfen", 1);
     const Vec2 home = flour->getPosition();
@@ -153,8 +170,8 @@ TEST_F(MakeRouMianViewTest, ADragThatNeverReachesTheBowlPoursNothingAndFliesBack
 }
 
 TEST_F(MakeRouMianViewTest, TheEggWaitsOverTheBowlUntilItIsTapped) {
-    open(1);
-    flourAndMilk();
+    ASSERT_TRUE(open(1));
+    ASSERT_TRUE(flourAndMilk());
     dragIntoBowl(item(3, "jidan"));
     Node* held = dough->part("jidan");
     EXPECT_TRUE(held->isVisible());
@@ -178,8 +195,8 @@ TEST_F(MakeRouMianViewTest, TheEggWaitsOverTheBowlUntilItIsTapped) {
 }
 
 TEST_F(MakeRouMianViewTest, AnIngredientInTheBowlCanBeDraggedAgainButIsNotPouredTwice) {
-    open(1);
-    flourAndMilk();
+    ASSERT_TRUE(open(1));
+    ASSERT_TRUE(flourAndMilk());
     dragIntoBowl(item(3, "tang"));
     EXPECT_TRUE(bowl("tang")->isVisible());
     const Vec2 a = centreOf(item(3, "tang"));
@@ -236,8 +253,8 @@ TEST_F(MakeRouMianViewTest, ChocolateIsOfferedAndNeededOnlyForChocolateDough) {
         bool chocolate;
     } cases[] = {{1, 1, false}, {2, 1, false}, {2, 2, true}};
     for (const auto& c : cases) {
-        open(c.model, c.yanSe);
-        flourAndMilk();
+        ASSERT_TRUE(open(c.model, c.yanSe)) << c.model << c.yanSe;
+        ASSERT_TRUE(flourAndMilk()) << c.model << c.yanSe;
         EXPECT_EQ(item(3, "qiaokeli")->isVisible(), c.chocolate) << c.model << c.yanSe;
         others(false);
         EXPECT_EQ(dough->getStep(), c.chocolate ? ROUMIAN_STEP_OTHERS : ROUMIAN_STEP_SWITCH)
@@ -254,8 +271,8 @@ TEST_F(MakeRouMianViewTest, ChocolateIsOfferedAndNeededOnlyForChocolateDough) {
 }
 
 TEST_F(MakeRouMianViewTest, OnlyARightwardSwipeOfFiftyUnitsStartsTheMixer) {
-    open(1);
-    flourAndMilk();
+    ASSERT_TRUE(open(1));
+    ASSERT_TRUE(flourAndMilk());
     others(false);
     ASSERT_EQ(dough->getStep(), ROUMIAN_STEP_SWITCH);
     Node* knob = dough->part("kaiguan");
@@ -289,8 +306,8 @@ TEST_F(MakeRouMianViewTest, OnlyARightwardSwipeOfFiftyUnitsStartsTheMixer) {
 
 TEST_F(MakeRouMianViewTest, HundredAndTwentyEightMovesOnTheHandleKneadTheDoughWhateverTheirLength) {
     for (float stride : {0.0f, 1.0f, 300.0f}) {
-        open(1);
-        flourAndMilk();
+        ASSERT_TRUE(open(1)) << stride;
+        ASSERT_TRUE(flourAndMilk()) << stride;
         others(false);
         dough->part("kaiguan")->setOpacity(254);
         dough->addJiaoBanAction();
@@ -317,7 +334,7 @@ TEST_F(MakeRouMianViewTest, HundredAndTwentyEightMovesOnTheHandleKneadTheDoughWh
 }
 
 TEST_F(MakeRouMianViewTest, TheGateLetsTheDoughOutAndTheMachineGoesOnToTheMold) {
-    open(1);
+    ASSERT_TRUE(open(1));
     advance(1.1);
     dough->changeStep(ROUMIAN_STEP_KNEAD);
     for (int k = 0; k < 128; ++k)

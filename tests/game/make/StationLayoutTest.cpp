@@ -37,10 +37,12 @@ class StationLayoutTest : public StationTest, public ::testing::WithParamInterfa
         out.insert(out.end(), card.begin(), card.end());
         return out;
     }
-    // Every part of `view` that lies under a button of the bar or the order card.
+    // Every part of `view` that lies under a button of the bar or the order card; a view that
+    // did not open is one entry, so that it fails the check instead of passing it with nothing.
     std::vector<std::string> overlaps(VexoBaseView* view) const {
-        return barclearance::overlaps(barclearance::drawnUnder(view ? view->getUINode() : nullptr),
-                                      surroundings());
+        if (!view)
+            return {"(the view did not open)"};
+        return barclearance::overlaps(barclearance::drawnUnder(view->getUINode()), surroundings());
     }
 };
 
