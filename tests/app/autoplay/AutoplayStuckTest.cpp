@@ -74,6 +74,8 @@ TEST_F(AutoplayStuck, ALevelLongerThanItsTimeFailsAndSaysWhereItWas) {
         << error;
     EXPECT_NE(error.find("(last: "), std::string::npos) << error;
     EXPECT_TRUE(summaries.empty());
+    // The writer lands its last write before the folder goes, not into a folder being removed.
+    engine::SettingsStore::getInstance()->close();
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(MakeDuiBiViewTest, PointsArriveOneCategoryAtATimeAndOnlyForTheMadeDonut) 
     EXPECT_EQ(view->getAwarded(), 40);
     // Each award saves the ladder.
     EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("achievementNum", -1), 40);
+    // The writer lands its last write before the folder goes, not into a folder being removed.
+    engine::SettingsStore::getInstance()->close();
 }
 
 TEST_F(MakeDuiBiViewTest, AWrongShapeBlinksBothRingsRedYetGlazeAndToppingsAreJudgedOnTheirOwn) {
