@@ -37,7 +37,9 @@ class HandOffHost : public ScriptHost {
     // One turn of the frame loop, on the frame loop's thread: runs what the run has handed over
     // (up to framesPerTurn frames, or its screenshot) and, when that is done, gives the run its
     // turn back. Does nothing while the run thinks. False once the run has ended.
-    bool turn();
+    // `waitSeconds` (when given) is 0 after a turn that ran something and a moment otherwise:
+    // a frame loop that may run several turns at once asks again only after running something.
+    bool turn(double* waitSeconds = nullptr);
     // The run's status once it has ended (0 before).
     int result() const;
     // Ends the run early, from the frame loop's thread: what it waits for returns at once and

@@ -507,7 +507,7 @@ int main(int argc, char** argv) {
         };
         if (handOff) {
             handOff->start([&autoplay] { return autoplay.run(); });
-            return donut::runFrameLoop([&](double*) { return !g_stop && handOff->turn(); },
+            return donut::runFrameLoop([&](double* wait) { return !g_stop && handOff->turn(wait); },
                                        [&] {
                                            handOff->stop();
                                            const int result = handOff->result();
