@@ -8,9 +8,14 @@ HandOffHost::HandOffHost(ScriptHost* inner, int framesPerTurn)
     : inner_(inner), framesPerTurn_(std::max(1, framesPerTurn)) {}
 
 HandOffHost::~HandOffHost() {
+    join();
+}
+
+int HandOffHost::join() {
     stop();
     if (worker_.joinable())
         worker_.join();
+    return result();
 }
 
 void HandOffHost::start(std::function<int()> run) {

@@ -508,12 +508,7 @@ int main(int argc, char** argv) {
         if (handOff) {
             handOff->start([&autoplay] { return autoplay.run(); });
             return donut::runFrameLoop([&](double* wait) { return !g_stop && handOff->turn(wait); },
-                                       [&] {
-                                           handOff->stop();
-                                           const int result = handOff->result();
-                                           handOff.reset();
-                                           return finish(played(result));
-                                       });
+                                       [&] { return finish(played(handOff->join())); });
         }
         status = played(autoplay.run());
     } else if (options.monkey > 0) {

@@ -130,9 +130,8 @@ TEST(HandOffHost, AStoppedRunEndsWithoutTheFramesItAskedFor) {
     });
     while (inner.frames < 10)
         host.turn();
-    host.stop();
-    ASSERT_GT(turnsUntilEnd(host), 0);
-    EXPECT_EQ(host.result(), 3);
+    EXPECT_EQ(host.join(), 3);
+    EXPECT_FALSE(host.turn());
     EXPECT_LT(inner.frames, 1'000'000);
     EXPECT_FALSE(shot);
     EXPECT_EQ(error, "the game stopped");
