@@ -26,9 +26,11 @@ bool parseSize(const std::string& text, int* w, int* h) {
     return true;
 }
 
-bool parseNumber(const std::string& text, long min, long max, long* out) {
+// Numbers are read as long long: a long has 32 bits on some targets (WebAssembly), too few for a
+// seed's range.
+bool parseNumber(const std::string& text, long long min, long long max, long long* out) {
     char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
+    const long long v = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || v < min || v > max)
         return false;
     *out = v;
@@ -125,7 +127,7 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
                 return false;
             }
         } else if (arg == "--safe-top") {
-            long n = 0;
+            long long n = 0;
             if (!value(&v))
                 return false;
             if (!parseNumber(v, 0, 4096, &n)) {
@@ -140,10 +142,10 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
             if (!value(&o.dataDir))
                 return false;
         } else if (arg == "--seed") {
-            long n = 0;
+            long long n = 0;
             if (!value(&v))
                 return false;
-            if (!parseNumber(v, 0, 4294967295L, &n)) {
+            if (!parseNumber(v, 0, 4294967295LL, &n)) {
                 *error = "--seed wants a whole number, not \"" + v + "\"";
                 return false;
             }
@@ -164,7 +166,7 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
             if (!value(&o.serviceUrl))
                 return false;
         } else if (arg == "--language") {
-            long n = 0;
+            long long n = 0;
             if (!value(&v))
                 return false;
             if (!parseNumber(v, 1, 12, &n)) {
@@ -189,7 +191,7 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--model") {
-            long n = 0;
+            long long n = 0;
             if (!value(&v))
                 return false;
             if (!parseNumber(v, 1, 2, &n)) {
@@ -198,7 +200,7 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
             }
             o.model = int(n);
         } else if (arg == "--levels") {
-            long n = 0;
+            long long n = 0;
             if (!value(&v))
                 return false;
             if (!parseNumber(v, 1, 1000, &n)) {
@@ -220,7 +222,7 @@ bool parseProgramOptions(int argc, char** argv, ProgramOptions* out, std::string
             if (!value(&o.video))
                 return false;
         } else if (arg == "--monkey") {
-            long n = 0;
+            long long n = 0;
             if (!value(&v))
                 return false;
             if (!parseNumber(v, 1, 100000000, &n)) {

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     emscripten_set_canvas_element_size("#canvas", windowWidth, windowHeight);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context("#canvas", &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl =
+        emscripten_webgl_create_context("#canvas", &attributes);
     emscripten_webgl_make_context_current(gl);
     int width = 0, height = 0;
     emscripten_webgl_get_drawing_buffer_size(gl, &width, &height);
