@@ -1,0 +1,208 @@
+// The game's web build in Chromium (build/web/bin, or $DONUT_WEB_ROOT), against the Linux
+// program of the same source: the consent dialog as Linux draws it, real clicks into the machine,
+// the autoplay level's summary, the settings across a reload, and a play without the web service.
+// Skipped while the web build is not there (./test builds it before the tests run).
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {startService, launchBrowser, recordConsole, waitForLine, webRoot, runLinux,
+  pictureDistance} from './support/harness.mjs';
+
+const rootDir = webRoot();
+const built = existsSync(path.join(rootDir, 'donut.wasm')) && existsSync(path.join(rootDir, 'index.html'));
+const skip = built ? false : `no web build in ${rootDir} (cmake --build --preset web)`;
+const window = {width: 540, height: 960};
+const autoplay = ['--autoplay', '--model', '2', '--levels', '1', '--seed', '3'];
+
+let browser;
+let service;
+let scratch;
+// The Linux program's pictures of the front screens at this window size, and where its buttons
+// are (window pixels from the top left: the centre of each).
+const linux = {screens: {}, buttons: {}, summary: null};
+
+// The Linux program's front screens: consent, home, the model selection, the machine.
+async function linuxFrontScreens() {
+  const shot = (name) => path.join(scratch, `linux-${name}.png`);
+  const script = path.join(scratch, 'front.script');
+  writeFileSync(script, [
+    'wait 1', `shot ${shot('consent')}`, 'find **/di/agree', 'tap **/di/agree',
+    'wait 5', `shot ${shot('home')}`, 'find **/start', 'tap **/start',
+    'wait 3.5', `shot ${shot('select')}`, 'find **/model#2', 'tap **/model#2',
+    'wait 0.7', 'find **/sure', 'tap **/sure',
+    'wait 4', `shot ${shot('machine')}`, ''].join('\n'));
+  const data = path.join(scratch, 'linux-front-data');
+  const out = await runLinux(['--window', `${window.width}x${window.height}`, '--seed', '1',
+    '--data-dir', data, '--script', script]);
+  const names = ['agree', 'start', 'model', 'sure'];
+  const finds = out.split('\n').filter((l) => l.startsWith('['));
+  assert.equal(finds.length, names.length, out);
+  finds.forEach((line, i) => {
+    const [node] = JSON.parse(line);
+    linux.buttons[names[i]] = {x: node.x + node.w / 2, y: window.height - (node.y + node.h / 2)};
+  });
+  for (const name of ['consent', 'home', 'select', 'machine'])
+    linux.screens[name] = readFileSync(shot(name));
+}
+
+before(async () => {
+  if (skip) return;
+  scratch = mkdtempSync(path.join(os.tmpdir(), 'donut-web-game-'));
+  browser = await launchBrowser();
+  service = await startService(['--web-root', rootDir]);
+  await linuxFrontScreens();
+  const out = await runLinux([...autoplay, '--data-dir', path.join(scratch, 'linux-autoplay-data')]);
+  linux.summary = JSON.parse(out.trim().split('\n').pop());
+});
+after(async () => {
+  await browser?.close();
+  await service?.stop();
+  if (scratch) rmSync(scratch, {recursive: true, force: true});
+});
+
+async function open(query = '', useService = service) {
+  const context = await browser.newContext({viewport: window, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const lines = recordConsole(page);
+  await page.goto(`${useService.url}/${query}`);
+  return {context, page, lines};
+}
+
+// The Linux screen the canvas looks most like now, and how far it is from it.
+async function screen(page) {
+  const picture = await page.locator('#canvas').screenshot();
+  let best = {name: '', mean: 256, share: 1};
+  for (const [name, reference] of Object.entries(linux.screens)) {
+    const d = await pictureDistance(browser, picture, reference);
+    if (d.mean < best.mean) best = {name, ...d};
+  }
+  return best;
+}
+
+// Waits until the canvas shows `name`: the nearest of the Linux screens, and near it (a mean
+// difference under `within`), polling twice a second.
+async function waitForScreen(page, name, ms = 30000, within = 12) {
+  const end = Date.now() + ms;
+  let last;
+  while (Date.now() < end) {
+    last = await screen(page);
+    if (last.name === name && last.mean < within) return last;
+    await page.waitForTimeout(500);
+  }
+  throw new Error(`the canvas never showed ${name}; last it looked like ${JSON.stringify(last)}`);
+}
+
+async function click(page, button) {
+  const {x, y} = linux.buttons[button];
+  await page.mouse.click(x, y);
+}
+
+// The settings file the game left in the browser's storage (IDBFS keeps each file in IndexedDB,
+// in the database named after the mount point).
+function storedSettings(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/settings.json');
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    };
+  }));
+}
+
+const errors = (lines) => lines.filter((l) => l.type === 'error' || l.type === 'pageerror');
+// A summary line of the autoplay: the same members as on Linux but for the time it took.
+const summaryOf = (line) => {
+  const {time, ...rest} = JSON.parse(line);
+  assert.equal(typeof time, 'number');
+  return rest;
+};
+
+test('the game starts with the consent dialog, drawn as on Linux, and no console error', {skip}, async () => {
+  const {context, page, lines} = await open();
+  try {
+    // The same picture but for the text's and the edges' anti-aliasing, once its pop-in is over.
+    const shown = await waitForScreen(page, 'consent', 60000, 4);
+    assert.ok(shown.share < 0.02, JSON.stringify(shown));
+    assert.deepEqual(errors(lines), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('real mouse clicks go from the consent through home and the model selection into the machine', {skip}, async () => {
+  const {context, page, lines} = await open();
+  try {
+    await waitForScreen(page, 'consent', 60000, 4);
+    await click(page, 'agree');
+    await waitForScreen(page, 'home');
+    // The home screen's buttons come in with its animation.
+    await page.waitForTimeout(2000);
+    await click(page, 'start');
+    await waitForScreen(page, 'select');
+    await page.waitForTimeout(1000);
+    await click(page, 'model');
+    await page.waitForTimeout(700);
+    await click(page, 'sure');
+    await waitForScreen(page, 'machine');
+    assert.deepEqual(errors(lines), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('autoplay plays the level in the page with the Linux summary, and a reload keeps the consent and the points', {skip, timeout: 600000}, async () => {
+  const {context, page, lines} = await open('?' + 'autoplay=1&model=2&levels=1&seed=3');
+  try {
+    const line = await waitForLine(lines, /^\{"level": 1/, 480000);
+    const summary = summaryOf(line.text);
+    const {time, ...expected} = linux.summary;
+    assert.deepEqual(summary, expected);
+    // Made what was ordered, so the level earned all its points.
+    assert.equal(summary.made.length, summary.orders.length);
+    summary.orders.forEach((order, i) => {
+      for (const [field, value] of Object.entries(order))
+        assert.equal(summary.made[i][field.replace(/^XuQiu/, '')], value, field);
+    });
+    assert.ok(summary.points > 0);
+    assert.deepEqual(summary.mistakes, []);
+    assert.deepEqual(errors(lines), []);
+
+    // The program ends after its levels; a reload starts the game again from the storage.
+    await page.waitForFunction(() => !window.Module?.donutSettingsSync?.busy);
+    const settings = JSON.parse(await storedSettings(page));
+    assert.equal(settings.yinsi_agree, true);
+    assert.equal(settings.achievementNum, summary.points);
+    lines.length = 0;
+    await page.goto(`${service.url}/`);
+    await waitForScreen(page, 'home');
+    assert.equal(JSON.parse(await storedSettings(page)).achievementNum, summary.points);
+    assert.deepEqual(errors(lines), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('with the web service stopped the game still plays, and the console holds only the game\'s lines', {skip, timeout: 600000}, async () => {
+  const own = await startService(['--web-root', rootDir]);
+  const {context, page, lines} = await open('?' + 'autoplay=1&model=1&levels=1&seed=3', own);
+  try {
+    // Everything the page needs is loaded: then the service goes away.
+    await page.waitForSelector('#loading', {state: 'hidden', timeout: 60000});
+    await own.stop();
+    const line = await waitForLine(lines, /^\{"level": 1/, 480000);
+    assert.equal(JSON.parse(line.text).model, 1);
+    // The lists stay empty and the policy is asked for again.
+    assert.ok(lines.some((l) => /appList/.test(l.text)), 'no list was asked for');
+    const strangers = lines.filter((l) => !/^(\[(debug|info|warning|error)\] |\{"level"|autoplay: )/.test(l.text) &&
+      // The browser's own note of each refused request to the stopped service.
+      !(l.type === 'error' && /^Failed to load resource: net::ERR_CONNECTION_REFUSED$/.test(l.text)));
+    assert.deepEqual(strangers, []);
+  } finally {
+    await context.close();
+    await own.stop();
+  }
+});
