@@ -1,5 +1,6 @@
 #include "app/donut/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -110,10 +111,17 @@ JsonWriter& JsonWriter::number(double value, int digits) {
     if (!std::isfinite(value) || value == 0)
         value = 0;  // no "-0" either
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
             .ptr;
     out_->append(buffer, end);
+#else
+    // A standard library without floating-point to_chars (the browser build's): printf's %g is
+    // the same format (the program keeps the "C" locale).
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    out_->append(buffer, size_t(std::clamp(n, 0, int(sizeof buffer) - 1)));
+#endif
     return *this;
 }
 

@@ -26,8 +26,8 @@ bool parseSize(const std::string& text, int* w, int* h) {
     return true;
 }
 
-// Numbers are read as long long: a long has 32 bits on some targets (WebAssembly), too few for a
-// seed's range.
+// Whole numbers as long long: a long has only 32 bits on some targets (WebAssembly), too few for
+// a seed.
 bool parseNumber(const std::string& text, long long min, long long max, long long* out) {
     char* end = nullptr;
     const long long v = std::strtoll(text.c_str(), &end, 10);

@@ -18,7 +18,9 @@
 
 #include "app/donut/AssetCheck.h"
 #include "app/donut/DemoScene.h"
+#include "app/donut/FrameLoop.h"
 #include "app/donut/FramePacer.h"
+#include "app/donut/HandOffHost.h"
 #include "app/donut/OutputFile.h"
 #include "app/donut/ProgramOptions.h"
 #include "app/donut/ScriptDriver.h"
@@ -44,6 +46,12 @@
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/GestureGateAudioEngine.h"
+#include "engine/audio/web/BrowserAudioUnlock.h"
+#include "engine/settings/web/BrowserSettingsSync.h"
+#include "game/host/web/WebHost.h"
+#endif
 #include "game/frame/VexoMain.h"
 #include "game/host/APPListManager.h"
 #include "game/host/VexoSDKManager.h"
@@ -217,6 +225,10 @@ DesktopHost::Options hostOptions(const donut::ProgramOptions& o) {
 
 // Starts the game the way a phone's host does once launching has finished.
 void startGame(const donut::ProgramOptions& o) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the data folder is IndexedDB: every write that lands is copied there.
+    engine::BrowserSettingsSync::install(engine::SettingsStore::getInstance());
+#endif
     engine::SettingsStore::getInstance()->open(o.dataDir);
     engine::FileUtils::getInstance()->setWritablePath(o.dataDir);
     VexoWebService::setBaseUrl(o.serviceUrl);
@@ -299,6 +311,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     options.finish();
+    if (donut::kFramesFromThePage) {
+        // The page runs windowed play and the bot; what waits on its own loop needs a computer.
+        const char* needsLoop = options.headless           ? "--headless"
+                                : !options.script.empty()  ? "--script"
+                                : options.monkey > 0       ? "--monkey"
+                                : !options.record.empty()  ? "--record"
+                                : !options.video.empty()   ? "--video"
+                                : !options.profile.empty() ? "--profile"
+                                : options.realtime         ? "--realtime"
+                                : options.paced            ? "--paced"
+                                                           : nullptr;
+        if (needsLoop) {
+            std::fprintf(stderr,
+                         "donut: %s needs a computer; a page plays windowed or --autoplay\n",
+                         needsLoop);
+            return 2;
+        }
+    }
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::parseLevel(options.logLevel, &level);
     engine::Log::setLevel(level);
@@ -372,9 +402,19 @@ int main(int argc, char** argv) {
     }
     engine::SdlMixerAudioEngine audio;
     audio.open();
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the page silent until the player's first gesture: plays before it are
+    // dropped. The host is the page's (links in new tabs, screenshots as downloads).
+    engine::GestureGateAudioEngine gate(&audio);
+    engine::BrowserAudioUnlock::install(&gate);
+    engine::AudioEngine::setCurrent(&gate);
+    WebHost webHost(WebHost::Options{[] { g_stop = 1; }, options.language});
+    VexoSDKManager::setBackend(&webHost);
+#else
     engine::AudioEngine::setCurrent(&audio);
     DesktopHost desktopHost(hostOptions(options));
     VexoSDKManager::setBackend(&desktopHost);
+#endif
     platform.setBackgroundCallback([&audio](bool background) {
         if (background) {
             audio.pauseAll();
@@ -404,6 +444,27 @@ int main(int argc, char** argv) {
         std::signal(SIGPIPE, SIG_IGN);
         host.setAfterFrame([&video] { video.afterFrame(); });
     }
+    // How every run ends, whichever loop ran it.
+    auto finish = [&](int result) {
+        host.logPacing();
+        if (g_signal)
+            ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
+                            int(g_signal),
+                            static_cast<unsigned long long>(director->getTotalFrames()),
+                            director->getTotalTime());
+        if (recording && !video.finish() && result == 0)
+            result = 1;
+        engine::PngWriter::finishAll();
+        director->reset();
+        VexoSDKManager::setBackend(nullptr);
+        // The settings' last write lands before the program ends (a signal's stop comes here
+        // too).
+        engine::SettingsStore::getInstance()->close();
+        engine::AudioEngine::setCurrent(nullptr);
+        platform.shutdown();
+        // Ended by a signal: the shell's usual status for it.
+        return g_signal ? 128 + g_signal : result;
+    };
     if (status != 0) {
         // The video could not be started.
     } else if (interactive) {
@@ -432,31 +493,49 @@ int main(int argc, char** argv) {
         std::error_code made;
         if (!bot.shotsDir.empty())
             std::filesystem::create_directories(bot.shotsDir, made);
+        // Where the frame loop is the page's, the bot plays on a worker of its own and hands
+        // its frames to the loop (HandOffHost).
+        std::unique_ptr<donut::HandOffHost> handOff;
+        if (donut::kFramesFromThePage)
+            handOff = std::make_unique<donut::HandOffHost>(&host);
         donut::Autoplay autoplay(
-            &host, bot,
+            handOff ? static_cast<donut::ScriptHost*>(handOff.get()) : &host, bot,
             [replyFd, &profile](const std::string& line) {
                 writeLine(replyFd, line);
                 if (profile)
                     profile->levelEnded();
             },
             saveCapture);
-        status = autoplay.run();
-        if (status != 0)
-            std::fprintf(stderr, "autoplay: %s\n", autoplay.error().c_str());
-        ::close(replyFd);
-        if (profile) {
-            host.setProfile(nullptr);
-            const std::string report =
-                profile->report(options.width, options.height, platform.rendererName(),
-                                options.realtime ? "realtime"
-                                : options.paced  ? "paced"
-                                                 : "none");
-            profile.reset();
-            if (!donut::writeOutputFile(options.profile, report, &error)) {
-                std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
-                status = status ? status : 1;
+        auto played = [&](int result) {
+            if (result != 0)
+                std::fprintf(stderr, "autoplay: %s\n", autoplay.error().c_str());
+            ::close(replyFd);
+            if (profile) {
+                host.setProfile(nullptr);
+                const std::string report =
+                    profile->report(options.width, options.height, platform.rendererName(),
+                                    options.realtime ? "realtime"
+                                    : options.paced  ? "paced"
+                                                     : "none");
+                profile.reset();
+                if (!donut::writeOutputFile(options.profile, report, &error)) {
+                    std::fprintf(stderr, "donut: --profile: %s\n", error.c_str());
+                    result = result ? result : 1;
+                }
             }
+            return result;
+        };
+        if (handOff) {
+            handOff->start([&autoplay] { return autoplay.run(); });
+            return donut::runFrameLoop([&](double*) { return !g_stop && handOff->turn(); },
+                                       [&] {
+                                           handOff->stop();
+                                           const int result = handOff->result();
+                                           handOff.reset();
+                                           return finish(played(result));
+                                       });
         }
+        status = played(autoplay.run());
     } else if (options.monkey > 0) {
         donut::MonkeyOptions chaos;
         chaos.events = options.monkey;
@@ -477,22 +556,11 @@ int main(int argc, char** argv) {
     } else if (!options.record.empty()) {
         status = recordWindowedPlay(&platform, options);
     } else {
-        platform.runWindowed([] { return g_stop != 0; });
+        // Windowed play: the same turn runs from the computer's loop or the page's animation
+        // frames (FrameLoop.h); in the browser this call does not return.
+        return donut::runFrameLoop(
+            [&platform](double* wait) { return !g_stop && platform.windowedTurn({}, wait); },
+            [&finish] { return finish(0); });
     }
-    host.logPacing();
-    if (g_signal)
-        ENGINE_LOG_INFO("donut: ended by signal %d at frame %llu (%.2f s of game time)",
-                        int(g_signal), static_cast<unsigned long long>(director->getTotalFrames()),
-                        director->getTotalTime());
-    if (recording && !video.finish() && status == 0)
-        status = 1;
-    engine::PngWriter::finishAll();
-    director->reset();
-    VexoSDKManager::setBackend(nullptr);
-    // The settings' last write lands before the program ends (a signal's stop comes here too).
-    engine::SettingsStore::getInstance()->close();
-    engine::AudioEngine::setCurrent(nullptr);
-    platform.shutdown();
-    // Ended by a signal: the shell's usual status for it.
-    return g_signal ? 128 + g_signal : status;
+    return finish(status);
 }

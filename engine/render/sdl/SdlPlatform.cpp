@@ -38,8 +38,12 @@ void pinGraphicsLibraries() {
                                "libgbm.so.1",
                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"};
+#if defined(__linux__)
     for (const char* name : libraries)
         dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+#else
+    (void)libraries;  // a browser's WebGL is no library of ours to keep
+#endif
 }
 
 }  // namespace
@@ -203,30 +207,40 @@ bool SdlPlatform::pumpEvents() {
     return open;
 }
 
+bool SdlPlatform::windowedTurn(const std::function<void()>& beforeFrame, double* waitSeconds) {
+    *waitSeconds = 0;
+    if (!pumpEvents())
+        return false;
+    Director* director = Director::getInstance();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastTurn_ == 0)
+        lastTurn_ = now;
+    owed_ += double(now - lastTurn_) / double(SDL_GetPerformanceFrequency());
+    lastTurn_ = now;
+    const double interval = director->getAnimationInterval();
+    if (owed_ > 0.25)
+        owed_ = 0.25;  // after a stall, do not race to catch up
+    if (owed_ + 1e-4 < interval) {
+        *waitSeconds = interval - owed_;
+        return true;
+    }
+    owed_ -= interval;
+    if (director->isAnimating()) {
+        if (beforeFrame)
+            beforeFrame();
+        director->step(float(interval));
+    } else {
+        *waitSeconds = 0.05;  // in the background: nothing to draw
+    }
+    return true;
+}
+
 void SdlPlatform::runWindowed(const std::function<bool()>& stop,
                               const std::function<void()>& beforeFrame) {
-    Director* director = Director::getInstance();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    double owed = 0;
-    while (pumpEvents() && !(stop && stop())) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        owed += double(now - last) / frequency;
-        last = now;
-        const double interval = director->getAnimationInterval();
-        if (owed > 0.25)
-            owed = 0.25;  // after a stall, do not race to catch up
-        if (owed + 1e-4 < interval) {
-            SDL_Delay(Uint32((interval - owed) * 1000.0));
-            continue;
-        }
-        owed -= interval;
-        if (director->isAnimating()) {
-            if (beforeFrame)
-                beforeFrame();
-            director->step(float(interval));
-        } else
-            SDL_Delay(50);  // in the background: nothing to draw
+    double wait = 0;
+    while (!(stop && stop()) && windowedTurn(beforeFrame, &wait)) {
+        if (wait > 0)
+            SDL_Delay(Uint32(wait * 1000.0));
     }
 }
 

@@ -64,9 +64,14 @@ class SdlPlatform {
     void setInputSink(std::function<void(const InputEvent&)> sink) { inputSink_ = std::move(sink); }
     // Windowed frame loop: real time measured on the wall clock, one frame a frame interval,
     // until the window closes or `stop()` returns true; `beforeFrame` (when set) runs just
-    // before each frame.
+    // before each frame. It is windowedTurn() in a loop that sleeps for the wait it is told.
     void runWindowed(const std::function<bool()>& stop,
                      const std::function<void()>& beforeFrame = {});
+    // One turn of the windowed frame loop, for a loop that is not ours (the browser's animation
+    // frames): handles the pending events, then steps the frame driver by one frame interval
+    // when the wall clock owes one (`beforeFrame` first). `waitSeconds` says how long until the
+    // next frame is due (0 when one may be). False once the window asks to close.
+    bool windowedTurn(const std::function<void()>& beforeFrame, double* waitSeconds);
 
   private:
     SdlPlatformOptions options_;
@@ -81,6 +86,9 @@ class SdlPlatform {
     std::function<void(const InputEvent&)> inputSink_;
     bool videoStarted_ = false;
     bool inBackground_ = false;
+    // The windowed loop's clock: the counter at the last turn, and the seconds owed to frames.
+    Uint64 lastTurn_ = 0;
+    double owed_ = 0;
 };
 
 }  // namespace engine

@@ -104,6 +104,11 @@ bool WebHost::callVoidWithText(const char* method, const char*, const std::strin
 
 bool WebHost::callText(const char* method, const char*, std::string* answer) {
     const std::string m = method;
+    if (m == "getLanguage" && options_.language > 0) {
+        *answer = std::to_string(options_.language);
+        ENGINE_LOG_INFO("host: getLanguage (told: %s)", answer->c_str());
+        return true;
+    }
     if (m == "getLanguage") {
         char* tag = donut_host_language();
         const std::string browser = tag ? tag : "";

@@ -20,6 +20,7 @@ class WebHost : public HostBackend {
   public:
     struct Options {
         std::function<void()> onExit;  // ends the program's frames
+        int language = 0;              // --language N; 0: the browser's
     };
 
     explicit WebHost(Options options);

@@ -1,0 +1,44 @@
+// The frame loop of the browser: every turn runs from one of the page's animation frames
+// (emscripten_set_main_loop), and nothing on it waits or sleeps. A turn that is told to wait
+// simply returns; the next animation frame asks again.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "app/donut/FrameLoop.h"
+
+namespace donut {
+
+const bool kFramesFromThePage = true;
+
+namespace {
+
+struct Loop {
+    FrameTurn turn;
+    std::function<int()> end;
+};
+
+void runTurn(void* arg) {
+    Loop* loop = static_cast<Loop*>(arg);
+    double wait = 0;
+    if (loop->turn(&wait))
+        return;
+    emscripten_cancel_main_loop();
+    const int status = loop->end();
+    delete loop;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    emscripten_force_exit(status);
+}
+
+}  // namespace
+
+int runFrameLoop(FrameTurn turn, std::function<int()> end) {
+    // fps 0: the browser's animation frames; simulate an infinite loop, so that the caller's
+    // objects on the stack stay where they are for the turns.
+    emscripten_set_main_loop_arg(runTurn, new Loop{std::move(turn), std::move(end)}, 0, 1);
+    return 0;  // not reached
+}
+
+}  // namespace donut

@@ -1,0 +1,18 @@
+# Prints the downloads of the page's program (cmake -DDIR=<bin> -DNAME=donut -P ...): the
+# program (.js, .wasm, the workers' .worker.js) and the asset pack (.data), with their sizes.
+cmake_minimum_required(VERSION 3.25)
+set(total 0)
+set(parts "")
+foreach(suffix .js .wasm .worker.js .data)
+  set(file ${DIR}/${NAME}${suffix})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "web downloads: ${file} is missing")
+  endif()
+  file(SIZE ${file} size)
+  math(EXPR total "${total} + ${size}")
+  math(EXPR kib "(${size} + 1023) / 1024")
+  list(APPEND parts "${NAME}${suffix} ${kib} KiB")
+endforeach()
+math(EXPR total_kib "(${total} + 1023) / 1024")
+list(JOIN parts ", " text)
+message(STATUS "web downloads in ${DIR}: ${text}; ${total_kib} KiB in all")
