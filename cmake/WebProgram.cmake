@@ -8,6 +8,12 @@ add_library(donut_web_platform STATIC ${PROJECT_SOURCE_DIR}/app/web/FrameLoopWeb
 target_link_libraries(donut_web_platform PUBLIC donut_app)
 target_link_libraries(donut PRIVATE donut_web_platform)
 
+# The game is a static library here (a shared one on a computer, where every object of it is
+# loaded): its screens register themselves from objects that nothing names, so the program takes
+# every object of it.
+target_link_options(donut PRIVATE
+  "SHELL:-Wl,--whole-archive $<TARGET_FILE:donut_game> -Wl,--no-whole-archive")
+
 # The asset pack the build generates (tools/assets) goes into donut.data, seen by the program
 # at /assets, where it looks by default.
 set(DONUT_WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
