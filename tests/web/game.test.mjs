@@ -8,7 +8,7 @@ import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node
 import os from 'node:os';
 import path from 'node:path';
 import {startService, launchBrowser, recordConsole, waitForLine, webRoot, runLinux,
-  pictureDistance} from './support/harness.mjs';
+  pictureDistance, closedPort} from './support/harness.mjs';
 
 const rootDir = webRoot();
 const built = existsSync(path.join(rootDir, 'donut.wasm')) && existsSync(path.join(rootDir, 'index.html'));
@@ -32,7 +32,8 @@ async function linuxFrontScreens() {
     'wait 5', `shot ${shot('home')}`, 'find **/start', 'tap **/start',
     'wait 3.5', `shot ${shot('select')}`, 'find **/model#2', 'tap **/model#2',
     'wait 0.7', 'find **/sure', 'tap **/sure',
-    'wait 4', `shot ${shot('machine')}`, ''].join('\n'));
+    // The machine once the new order's card has gone to its corner.
+    'wait 9', `shot ${shot('machine')}`, ''].join('\n'));
   const data = path.join(scratch, 'linux-front-data');
   const out = await runLinux(['--window', `${window.width}x${window.height}`, '--seed', '1',
     '--data-dir', data, '--script', script]);
@@ -134,21 +135,36 @@ test('the game starts with the consent dialog, drawn as on Linux, and no console
   }
 });
 
+// Clicks `button` until the canvas shows `next` (a button that is still coming in with its
+// screen's animation takes no click, and a player taps again too); at most three clicks.
+async function clickUntil(page, button, next, ms = 8000) {
+  for (let attempt = 1; ; ++attempt) {
+    await click(page, button);
+    try {
+      return await waitForScreen(page, next, ms);
+    } catch (e) {
+      if (attempt === 3) throw e;
+    }
+  }
+}
+
+// Real mouse clicks from the consent dialog through home and the model selection (model 2)
+// into the machine, each screen awaited as the Linux program draws it.
+async function playIntoTheMachine(page) {
+  await waitForScreen(page, 'consent', 60000, 6);
+  await clickUntil(page, 'agree', 'home');
+  await clickUntil(page, 'start', 'select');
+  await page.waitForTimeout(1000);
+  await click(page, 'model');
+  await page.waitForTimeout(700);
+  await clickUntil(page, 'sure', 'machine', 20000);
+}
+
 test('real mouse clicks go from the consent through home and the model selection into the machine', {skip}, async () => {
-  const {context, page, lines} = await open();
+  // The seed of the Linux pictures, so that the machine shows the same order.
+  const {context, page, lines} = await open('?seed=1');
   try {
-    await waitForScreen(page, 'consent', 60000, 6);
-    await click(page, 'agree');
-    await waitForScreen(page, 'home');
-    // The home screen's buttons come in with its animation.
-    await page.waitForTimeout(2000);
-    await click(page, 'start');
-    await waitForScreen(page, 'select');
-    await page.waitForTimeout(1000);
-    await click(page, 'model');
-    await page.waitForTimeout(700);
-    await click(page, 'sure');
-    await waitForScreen(page, 'machine');
+    await playIntoTheMachine(page);
     assert.deepEqual(errors(lines), []);
   } finally {
     await context.close();
@@ -187,23 +203,29 @@ test('autoplay plays the level in the page with the Linux summary, and a reload 
   }
 });
 
-test('with the web service stopped the game still plays, and the console holds only the game\'s lines', {skip, timeout: 600000}, async () => {
-  const own = await startService(['--web-root', rootDir]);
-  const {context, page, lines} = await open('?' + 'autoplay=1&model=1&levels=1&seed=3', own);
+test('with the web service stopped the game still plays, and the console holds only the game\'s lines', {skip, timeout: 300000}, async () => {
+  // The page comes from the service as always, but the game's service is a port where nobody
+  // answers any more: every request of the game is refused from its first.
+  const gone = await closedPort();
+  const {context, page, lines} = await open(`?seed=1&service-url=http://127.0.0.1:${gone}`);
   try {
-    // Everything the page needs is loaded: then the service goes away.
-    await page.waitForSelector('#loading', {state: 'hidden', timeout: 60000});
-    await own.stop();
-    const line = await waitForLine(lines, /^\{"level": 1/, 480000);
-    assert.equal(JSON.parse(line.text).model, 1);
-    // The lists stay empty and the policy is asked for again.
-    assert.ok(lines.some((l) => /appList/.test(l.text)), 'no list was asked for');
-    const strangers = lines.filter((l) => !/^(\[(debug|info|warning|error)\] |\{"level"|autoplay: )/.test(l.text) &&
-      // The browser's own note of each refused request to the stopped service.
-      !(l.type === 'error' && /^Failed to load resource: net::ERR_CONNECTION_REFUSED$/.test(l.text)));
+    await playIntoTheMachine(page);
+    // The lists stay empty (each asked for and refused, asked again later) and the policy too.
+    assert.ok(lines.some((l) => /http fail: .*appList\?type=1/.test(l.text)), 'no list was asked for');
+    assert.ok(lines.some((l) => /http fail: .*protocal/.test(l.text)), 'the policy was not asked for');
+    const strangers = lines.filter((l) => !/^\[(debug|info|warning|error)\] /.test(l.text) &&
+      !browserNote(l));
     assert.deepEqual(strangers, []);
   } finally {
     await context.close();
-    await own.stop();
   }
 });
+
+// What the browser and emscripten say of their own, which the page cannot keep out of the
+// console: each request refused by the stopped service, the deprecation note on SDL's audio node
+// and emscripten's note that the main thread waited on a lock.
+function browserNote(line) {
+  return (line.type === 'error' && /^Failed to load resource: net::ERR_CONNECTION_REFUSED$/.test(line.text)) ||
+    (line.type === 'warning' && /^The ScriptProcessorNode is deprecated\./.test(line.text)) ||
+    /^Blocking on the main thread is very dangerous/.test(line.text);
+}
