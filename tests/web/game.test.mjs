@@ -46,6 +46,14 @@ async function linuxFrontScreens() {
   });
   for (const name of ['consent', 'home', 'select', 'machine'])
     linux.screens[name] = readFileSync(shot(name));
+
+  // The back key on the home screen: the exit dialog.
+  const back = path.join(scratch, 'back.script');
+  writeFileSync(back, ['wait 1', 'tap **/di/agree', 'wait 5', 'back', 'wait 1.5',
+    `shot ${shot('exit')}`, ''].join('\n'));
+  await runLinux(['--window', `${window.width}x${window.height}`, '--seed', '1',
+    '--data-dir', path.join(scratch, 'linux-back-data'), '--script', back]);
+  linux.screens.exit = readFileSync(shot('exit'));
 }
 
 before(async () => {
@@ -171,13 +179,38 @@ test('real mouse clicks go from the consent through home and the model selection
   }
 });
 
+test('Escape and the browser\'s back button open the exit dialog', {skip}, async () => {
+  for (const press of [(page) => page.keyboard.press('Escape'), (page) => page.goBack()]) {
+    const {context, page, lines} = await open('?seed=1');
+    try {
+      await waitForScreen(page, 'consent', 60000, 6);
+      await clickUntil(page, 'agree', 'home');
+      // Once the home screen has settled, as the Linux program's back key came.
+      await page.waitForTimeout(3000);
+      const url = page.url();
+      await press(page);
+      await waitForScreen(page, 'exit', 10000);
+      assert.equal(page.url(), url, 'the page was left');
+      assert.deepEqual(errors(lines), []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test('autoplay plays the level in the page with the Linux summary, and a reload keeps the consent and the points', {skip, timeout: 600000}, async () => {
   const {context, page, lines} = await open('?' + 'autoplay=1&model=2&levels=1&seed=3');
   try {
     const line = await waitForLine(lines, /^\{"level": 1/, 480000);
     const summary = summaryOf(line.text);
+    // The same line as the Linux program's: its members, and the level, model, points and rung of
+    // a perfect level. The orders themselves differ: the game draws them with the C library's
+    // rand(), whose sequence for a seed is glibc's on Linux and emscripten's in the page.
     const {time, ...expected} = linux.summary;
-    assert.deepEqual(summary, expected);
+    assert.deepEqual(Object.keys(summary).sort(), Object.keys(expected).sort());
+    for (const member of ['level', 'model', 'points', 'rung', 'mistakes'])
+      assert.deepEqual(summary[member], expected[member], member);
+    assert.equal(summary.orders.length, expected.orders.length);
     // Made what was ordered, so the level earned all its points.
     assert.equal(summary.made.length, summary.orders.length);
     summary.orders.forEach((order, i) => {
