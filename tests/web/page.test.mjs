@@ -104,6 +104,43 @@ test('Escape and the browser\'s back button reach the program as the back key', 
   }
 });
 
+test('the page\'s host: the browser\'s language, screenshots as downloads, web links in a new tab', async () => {
+  const context = await browser.newContext({viewport: {width: 540, height: 960}, locale: 'fr-FR'});
+  // The app's store page, answered here (the machine has no network).
+  await context.route('https://apps.example/**', (r) => r.fulfill({body: 'store', contentType: 'text/plain'}));
+  const page = await context.newPage();
+  const lines = recordConsole(page);
+  try {
+    await page.goto(`${service.url}/`);
+    await waitForLine(lines, /^probe args /);
+    const download = page.waitForEvent('download');
+    const popup = context.waitForEvent('page');
+    await page.mouse.click(270, 480);
+    await waitForLine(lines, /^probe host done$/);
+    assert.ok(lines.some((l) => l.text === 'probe language 9'), 'French is 9');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'donut-1.png');
+    const bytes = await new Promise((resolve, reject) => {
+      file.createReadStream().then((stream) => {
+        const parts = [];
+        stream.on('data', (c) => parts.push(c));
+        stream.on('end', () => resolve(Buffer.concat(parts)));
+        stream.on('error', reject);
+      }, reject);
+    });
+    assert.equal(bytes.toString('latin1'), '\x89PNG probe picture');
+    const tab = await popup;
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), 'https://apps.example/donut?id=7');
+    // The other link is no web link: refused, with a log line, and no second tab.
+    assert.ok(lines.some((l) => /host: not opening "market:\/\/details\?id=7": only http and https links are opened/.test(l.text)));
+    assert.equal(context.pages().length, 2);
+    assert.deepEqual(errors(lines), []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a browser without what the game needs, or a program that fails to load, gets a message', async () => {
   const cases = [
     {name: 'no WebAssembly', before: (p) => p.addInitScript(() => { delete window.WebAssembly; }),

@@ -1,8 +1,11 @@
 // A stand-in for the game program, to test the page (web/) on its own: built as "donut" (with a
 // small asset pack) into build/web-tests/page beside the page's files. It writes to the console
 // "probe args <its arguments>", "probe canvas W H" (the drawing buffer it got), "probe visits N"
-// (a count kept in the settings store, in the browser's storage) and "probe back" for every
-// back key (Escape) that reaches it.
+// (a count kept in the settings store, in the browser's storage), "probe back" for every
+// back key (Escape) that reaches it, and at its first click it asks the page's host
+// (game/host/web/WebHost) what the game asks of it: the language, a screenshot's place and its
+// download, an app link in a new tab and one that is no web link ("probe language N", "probe
+// host done").
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,8 +18,35 @@
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/settings/web/BrowserSettingsSync.h"
+#include "game/host/web/WebHost.h"
 
 namespace {
+
+bool clicked = false;
+bool hostAsked = false;
+
+EM_BOOL onMouseDown(int, const EmscriptenMouseEvent*, void*) {
+    clicked = true;
+    return EM_FALSE;
+}
+
+// What the game asks of its host, in the frame after a tap, as the game does.
+void askTheHost() {
+    WebHost host(WebHost::Options{});
+    std::string answer;
+    host.callText("getLanguage", "()Ljava/lang/String;", &answer);
+    std::printf("probe language %s\n", answer.c_str());
+    std::string path;
+    host.callText("getSDPictures", "()Ljava/lang/String;", &path);
+    if (std::FILE* png = std::fopen(path.c_str(), "wb")) {
+        std::fputs("\x89PNG probe picture", png);
+        std::fclose(png);
+    }
+    host.callVoid("savePrintScreen", "()V");
+    host.callVoidWithText("onApp", "(Ljava/lang/String;)V", "https://apps.example/donut?id=7");
+    host.callVoidWithText("onDownApp", "(Ljava/lang/String;)V", "market://details?id=7");
+    std::printf("probe host done\n");
+}
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->keyCode == 27)
@@ -26,6 +56,10 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
 
 void frame() {
     engine::Director::getInstance()->step(1.0f / 60);
+    if (clicked && !hostAsked) {
+        hostAsked = true;
+        askTheHost();
+    }
     glClearColor(0.95f, 0.65f, 0.35f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -62,6 +96,7 @@ int main(int argc, char** argv) {
     emscripten_webgl_get_drawing_buffer_size(gl, &width, &height);
     std::printf("probe canvas %d %d\n", width, height);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
+    emscripten_set_mousedown_callback("#canvas", nullptr, EM_FALSE, onMouseDown);
 
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
