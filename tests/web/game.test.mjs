@@ -172,7 +172,13 @@ test('real mouse clicks go from the consent through home and the model selection
   // The seed of the Linux pictures, so that the machine shows the same order.
   const {context, page, lines} = await open('?seed=1');
   try {
+    await waitForScreen(page, 'consent', 60000, 6);
+    // Silent until the first tap: the consent dialog's sound was dropped, and SDL's audio waits.
+    assert.ok(lines.some((l) => /^\[info\] audio: silent until the first tap/.test(l.text)));
+    assert.ok(!lines.some((l) => /audio: unlocked/.test(l.text)));
     await playIntoTheMachine(page);
+    await waitForLine(lines, /^\[info\] audio: unlocked by the first tap$/);
+    assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), 'running');
     assert.deepEqual(errors(lines), []);
   } finally {
     await context.close();
