@@ -29,7 +29,9 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json
 target_link_options(donut PRIVATE
   # Every worker the engine starts is made before main() runs (cmake/Web.cmake).
   -sPTHREAD_POOL_SIZE=${DONUT_WEB_THREADS}
-  -sALLOW_MEMORY_GROWTH=1
+  # Memory may grow; emscripten's note that growth slows the JavaScript side's memory views a
+  # little with threads is known and left out of the build's output.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=268435456
   -sMAXIMUM_MEMORY=2147483648
   -sENVIRONMENT=web,worker

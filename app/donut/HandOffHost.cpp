@@ -8,9 +8,14 @@ HandOffHost::HandOffHost(ScriptHost* inner, int framesPerTurn)
     : inner_(inner), framesPerTurn_(std::max(1, framesPerTurn)) {}
 
 HandOffHost::~HandOffHost() {
+    join();
+}
+
+int HandOffHost::join() {
     stop();
     if (worker_.joinable())
         worker_.join();
+    return result();
 }
 
 void HandOffHost::start(std::function<int()> run) {
@@ -25,7 +30,11 @@ void HandOffHost::start(std::function<int()> run) {
     });
 }
 
-bool HandOffHost::turn() {
+bool HandOffHost::turn(double* waitSeconds) {
+    // Until something runs, the next turn is worth a moment's wait.
+    constexpr double kNothingRan = 0.001;
+    if (waitSeconds)
+        *waitSeconds = kNothingRan;
     // Never wait here: the run holds the lock only for a moment, and the next turn comes.
     std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
     if (!lock.owns_lock())
@@ -47,6 +56,8 @@ bool HandOffHost::turn() {
         lock.lock();
         framesLeft_ = inner_->stopped() ? 0 : framesLeft_ - n;
     }
+    if (waitSeconds)
+        *waitSeconds = 0;
     if (framesLeft_ == 0 && !once_) {
         runThinks_ = true;
         runsTurn_.notify_all();

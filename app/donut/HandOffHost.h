@@ -25,7 +25,7 @@ class HandOffHost : public ScriptHost {
   public:
     // `framesPerTurn`: how many of the handed frames one turn runs at most (at least 1).
     explicit HandOffHost(ScriptHost* inner, int framesPerTurn = 1);
-    // Stops the run (see stop()) and waits for its thread.
+    // Joins the run (join()).
     ~HandOffHost() override;
     HandOffHost(const HandOffHost&) = delete;
     HandOffHost& operator=(const HandOffHost&) = delete;
@@ -37,9 +37,13 @@ class HandOffHost : public ScriptHost {
     // One turn of the frame loop, on the frame loop's thread: runs what the run has handed over
     // (up to framesPerTurn frames, or its screenshot) and, when that is done, gives the run its
     // turn back. Does nothing while the run thinks. False once the run has ended.
-    bool turn();
+    // `waitSeconds` (when given) is 0 after a turn that ran something and a moment otherwise:
+    // a frame loop that may run several turns at once asks again only after running something.
+    bool turn(double* waitSeconds = nullptr);
     // The run's status once it has ended (0 before).
     int result() const;
+    // Stops the run if it still goes (see stop()), waits for its thread and gives its status.
+    int join();
     // Ends the run early, from the frame loop's thread: what it waits for returns at once and
     // stopped() turns true, so it ends after its current step.
     void stop();

@@ -527,13 +527,8 @@ int main(int argc, char** argv) {
         };
         if (handOff) {
             handOff->start([&autoplay] { return autoplay.run(); });
-            return donut::runFrameLoop([&](double*) { return !g_stop && handOff->turn(); },
-                                       [&] {
-                                           handOff->stop();
-                                           const int result = handOff->result();
-                                           handOff.reset();
-                                           return finish(played(result));
-                                       });
+            return donut::runFrameLoop([&](double* wait) { return !g_stop && handOff->turn(wait); },
+                                       [&] { return finish(played(handOff->join())); });
         }
         status = played(autoplay.run());
     } else if (options.monkey > 0) {

@@ -19,11 +19,19 @@ struct Loop {
     std::function<int()> end;
 };
 
+// After a slow animation frame the computer's loop runs the frames it owes one after another;
+// here one animation frame runs at most this many turns, so that none of them takes long.
+constexpr int kTurnsPerAnimationFrame = 4;
+
 void runTurn(void* arg) {
     Loop* loop = static_cast<Loop*>(arg);
-    double wait = 0;
-    if (loop->turn(&wait))
-        return;
+    for (int turns = 0; turns < kTurnsPerAnimationFrame; ++turns) {
+        double wait = 0;
+        if (!loop->turn(&wait))
+            break;
+        if (wait > 0 || turns + 1 == kTurnsPerAnimationFrame)
+            return;
+    }
     emscripten_cancel_main_loop();
     const int status = loop->end();
     delete loop;

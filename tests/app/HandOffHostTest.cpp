@@ -74,7 +74,7 @@ TEST(HandOffHost, ATurnRunsAtMostItsShareOfTheFrames) {
     EXPECT_EQ(inner.batches, (std::vector<long long>{2, 2, 1}));
 }
 
-TEST(HandOffHost, WhileTheRunThinksTheTurnsLeaveTheGameAlone) {
+TEST(HandOffHost, WhileTheRunThinksTheTurnsLeaveTheGameAloneAndSaySo) {
     CountingHost inner;
     donut::HandOffHost host(&inner);
     std::promise<void> go;
@@ -84,10 +84,17 @@ TEST(HandOffHost, WhileTheRunThinksTheTurnsLeaveTheGameAlone) {
         host.runFrames(1);
         return 0;
     });
-    for (int i = 0; i < 1000; ++i)
-        EXPECT_TRUE(host.turn());
+    double wait = 0;
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_TRUE(host.turn(&wait));
+        EXPECT_GT(wait, 0);
+    }
     EXPECT_EQ(inner.frames, 0);
     go.set_value();
+    // The turn that runs the frame says that another may follow at once.
+    while (inner.frames == 0)
+        host.turn(&wait);
+    EXPECT_EQ(wait, 0);
     ASSERT_GT(turnsUntilEnd(host), 0);
     EXPECT_EQ(inner.frames, 1);
 }
@@ -123,9 +130,8 @@ TEST(HandOffHost, AStoppedRunEndsWithoutTheFramesItAskedFor) {
     });
     while (inner.frames < 10)
         host.turn();
-    host.stop();
-    ASSERT_GT(turnsUntilEnd(host), 0);
-    EXPECT_EQ(host.result(), 3);
+    EXPECT_EQ(host.join(), 3);
+    EXPECT_FALSE(host.turn());
     EXPECT_LT(inner.frames, 1'000'000);
     EXPECT_FALSE(shot);
     EXPECT_EQ(error, "the game stopped");

@@ -56,6 +56,8 @@ mkdir -p "$out/src"
 for pkg in "${packages[@]}"; do
   if [[ ! -e "$stamps/source-$pkg" ]]; then
     log "fetching and unpacking the source of $pkg"
+    # What an interrupted run left of it goes first (apt-get source does not unpack over it).
+    rm -rf "$out/src/$pkg"-[0-9]* "$out/src/$pkg"_*
     (cd "$out/src" && apt-get "${apt_opts[@]}" -qq source "$pkg" > "$out/src/$pkg.log" 2>&1) || {
       cat "$out/src/$pkg.log" >&2
       exit 1
