@@ -14,9 +14,6 @@ set(DONUT_WEB_LIB_JOBS "" CACHE STRING
 # a few PNG writes. The pool is made before main() runs, so no thread ever waits for the page's
 # main thread to make its worker.
 set(DONUT_WEB_THREADS 16 CACHE STRING "Workers made at start (-sPTHREAD_POOL_SIZE)")
-# The HTTP client of the browser build: engine/net/<backend>/ ("offline" answers every request
-# with an error during the next frame; the fetch-based client replaces it).
-set(DONUT_WEB_HTTP offline CACHE STRING "HTTP client backend of the browser build (engine/net/...)")
 
 set(jobs ${DONUT_WEB_LIB_JOBS})
 if(NOT jobs)

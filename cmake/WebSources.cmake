@@ -1,7 +1,9 @@
 # Sources that only the browser build (the web preset) compiles: the native builds' check that
-# every source belongs to a target counts them as belonging (cmake/SourceCheck.cmake).
-set(DONUT_WEB_ONLY_SOURCES
-    ${PROJECT_SOURCE_DIR}/app/web/FrameLoopWeb.cpp
-    ${PROJECT_SOURCE_DIR}/app/web/NoProcesses.cpp
-    # TEMPORARY until the fetch-based client (engine/net/fetch) lands
-    ${PROJECT_SOURCE_DIR}/engine/net/offline/HttpClientOffline.cpp)
+# every source belongs to a target counts them as belonging (cmake/SourceCheck.cmake). They are
+# the browser backends (folders named web/ under engine/, game/ and app/) and the browser tests'
+# wasm programs (tests/web, built by tests/web/build.sh).
+file(GLOB_RECURSE DONUT_WEB_ONLY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp
+     ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/app/*.cpp)
+list(FILTER DONUT_WEB_ONLY_SOURCES INCLUDE REGEX "/web/[^/]+\\.cpp$")
+file(GLOB_RECURSE web_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/*.cpp)
+list(APPEND DONUT_WEB_ONLY_SOURCES ${web_test_sources})

@@ -48,6 +48,12 @@
 #include "engine/render/sdl/SdlPlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/settings/SettingsStore.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/GestureGateAudioEngine.h"
+#include "engine/audio/web/BrowserAudioUnlock.h"
+#include "engine/settings/web/BrowserSettingsSync.h"
+#include "game/host/web/WebHost.h"
+#endif
 #include "game/frame/VexoMain.h"
 #include "game/host/APPListManager.h"
 #include "game/host/VexoSDKManager.h"
@@ -227,6 +233,10 @@ DesktopHost::Options hostOptions(const donut::ProgramOptions& o) {
 
 // Starts the game the way a phone's host does once launching has finished.
 void startGame(const donut::ProgramOptions& o) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the data folder is IndexedDB: every write that lands is copied there.
+    engine::BrowserSettingsSync::install(engine::SettingsStore::getInstance());
+#endif
     engine::SettingsStore::getInstance()->open(o.dataDir);
     engine::FileUtils::getInstance()->setWritablePath(o.dataDir);
     VexoWebService::setBaseUrl(o.serviceUrl);
@@ -411,9 +421,19 @@ int main(int argc, char** argv) {
     }
     engine::SdlMixerAudioEngine audio;
     audio.open();
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the page silent until the player's first gesture: plays before it are
+    // dropped. The host is the page's (links in new tabs, screenshots as downloads).
+    engine::GestureGateAudioEngine gate(&audio);
+    engine::BrowserAudioUnlock::install(&gate);
+    engine::AudioEngine::setCurrent(&gate);
+    WebHost webHost(WebHost::Options{[] { g_stop = 1; }, options.language});
+    VexoSDKManager::setBackend(&webHost);
+#else
     engine::AudioEngine::setCurrent(&audio);
     DesktopHost desktopHost(hostOptions(options));
     VexoSDKManager::setBackend(&desktopHost);
+#endif
     platform.setBackgroundCallback([&audio](bool background) {
         if (background) {
             audio.pauseAll();

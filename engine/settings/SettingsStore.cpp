@@ -79,6 +79,7 @@ SettingsStore::~SettingsStore() {
 void SettingsStore::finishWrites() {
     writer_.stop();
     reportFailures();
+    reportWritten();
     Director::getInstance()->removeFrameHook(hookKey());
 }
 
@@ -211,11 +212,13 @@ bool SettingsStore::deleteValueForKey(const std::string& key) {
 bool SettingsStore::flush() {
     writer_.wait();
     reportFailures();
+    reportWritten();
     return !path_.empty() && !readOnly_ && !writer_.lastWriteFailed();
 }
 
 bool SettingsStore::write() {
     reportFailures();
+    reportWritten();
     if (path_.empty() || readOnly_)
         return false;
     nlohmann::json doc = nlohmann::json::object();
@@ -232,6 +235,7 @@ bool SettingsStore::write() {
         if (writer_.busy())
             return;
         reportFailures();
+        reportWritten();
         Director::getInstance()->removeFrameHook(hookKey());
     });
     return true;
@@ -247,6 +251,15 @@ void SettingsStore::reportFailures() {
             "settings: %zu writes failed, the latest: %s; the values are kept for "
             "this run",
             failed, why.c_str());
+}
+
+void SettingsStore::reportWritten() {
+    const uint64_t completed = writer_.completedWrites();
+    if (completed == writtenReported_)
+        return;
+    writtenReported_ = completed;
+    if (writtenHook_)
+        writtenHook_();
 }
 
 std::string SettingsStore::hookKey() const {

@@ -84,6 +84,12 @@ class SettingsStore {
     // True while the writer thread runs: from an `open` whose file may be written (so that the
     // first change does not start it) to `close`.
     bool isWriterRunning() const { return writer_.running(); }
+    // Runs on the frame loop once writes have landed on disk: in the frame after (or the `flush`,
+    // `close` or change that sees it), once for any number of writes finished since the last
+    // call, never for a failed one. The web build copies the data folder to the browser's
+    // storage here (engine/settings/web); nothing else needs it.
+    void setWrittenHook(std::function<void()> hook) { writtenHook_ = std::move(hook); }
+
     // For tests: runs on the writer thread before each write (to hold one in progress).
     void setBeforeWriteForTesting(std::function<void()> hook) {
         writer_.setBeforeWrite(std::move(hook));
@@ -97,6 +103,8 @@ class SettingsStore {
     void keepAside(const std::string& reason);
     // Logs the writes that failed since the last report (one line); on the frame loop.
     void reportFailures();
+    // Runs the written hook when writes landed since it last ran; on the frame loop.
+    void reportWritten();
     // Waits for the writes handed over, ends the writer thread and reports their failures.
     void finishWrites();
     std::string hookKey() const;
@@ -108,6 +116,8 @@ class SettingsStore {
     bool readOnly_ = false;
     std::map<std::string, Value> values_;
     SettingsWriter writer_;
+    std::function<void()> writtenHook_;
+    uint64_t writtenReported_ = 0;  // the writer's completed writes when the hook last ran
 };
 
 }  // namespace engine

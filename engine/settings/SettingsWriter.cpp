@@ -104,6 +104,11 @@ bool SettingsWriter::lastWriteFailed() const {
     return lastFailed_;
 }
 
+uint64_t SettingsWriter::completedWrites() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return completed_;
+}
+
 void SettingsWriter::setBeforeWrite(std::function<void()> hook) {
     std::lock_guard<std::mutex> lock(mutex_);
     beforeWrite_ = std::move(hook);
@@ -129,7 +134,9 @@ void SettingsWriter::run() {
         lock.lock();
         writing_ = false;
         lastFailed_ = !ok;
-        if (!ok) {
+        if (ok) {
+            ++completed_;
+        } else {
             ++failures_;
             lastFailure_ = why;
         }

@@ -56,6 +56,8 @@ class SettingsWriter {
     size_t takeFailures(std::string* latest);
     // True when the latest write failed (false before any write and after `stop`).
     bool lastWriteFailed() const;
+    // The writes that reached the disk since the writer was made (never goes down).
+    uint64_t completedWrites() const;
 
     // For tests: runs on the writer thread before each write (to hold a write in progress).
     void setBeforeWrite(std::function<void()> hook);
@@ -87,6 +89,7 @@ class SettingsWriter {
     bool writing_ = false;
     std::string folder_, path_, text_;
     size_t failures_ = 0;
+    uint64_t completed_ = 0;
     std::string lastFailure_;
     bool lastFailed_ = false;
     std::function<void()> beforeWrite_;

@@ -23,7 +23,7 @@ const char* ServiceOptions::usage() {
            "                     [--truncate] [--seed N] [--verbose]\n"
            "                     [--picture-fault fail|undecodable|oversized]\n"
            "                     [--missing-picture N]... [--empty-list T]... [--policy-words N]\n"
-           "                     [--name-length N]\n"
+           "                     [--name-length N] [--web-root DIR]\n"
            "A local stand-in for the maker's web service, on 127.0.0.1 only.\n"
            "  --port N        port to listen on; 0 (the default) picks a free one\n"
            "  --fail-rate R   answer this share of requests (0..1) with status 500\n"
@@ -40,6 +40,8 @@ const char* ServiceOptions::usage() {
            "                  game's own\n"
            "  --name-length N  every app name continued with words to N characters (up to\n"
            "                  20000; names already longer stay)\n"
+           "  --web-root DIR  serve the files of DIR beside the routes (the web build of the\n"
+           "                  game), with the cross-origin isolation headers it needs\n"
            "The first line of output is \"listening on http://127.0.0.1:PORT\".\n";
 }
 
@@ -122,6 +124,14 @@ bool ServiceOptions::parse(int argc, char** argv, ServiceOptions* out, std::stri
             if (!number(1, 20000, "a number from 1 to 20000", &n))
                 return false;
             out->nameLength = static_cast<int>(n);
+        } else if (!std::strcmp(arg, "--web-root")) {
+            if (!value(&v))
+                return false;
+            if (!*v) {
+                *error = "--web-root wants a folder";
+                return false;
+            }
+            out->webRoot = v;
         } else if (!std::strcmp(arg, "--fail-rate")) {
             if (!value(&v))
                 return false;

@@ -27,6 +27,9 @@ struct ServiceOptions {
     std::vector<int> emptyLists;                     // list types answered with no app
     int policyWords = 0;  // a policy of that many words instead of the game's own (0: its own)
     int nameLength = 0;   // every app name lengthened to that many characters (0: as they are)
+    // A folder served as static files beside the routes (the web build of the game), with the
+    // cross-origin isolation headers its threads need; "" serves none.
+    std::string webRoot;
     bool help = false;
 
     // Parses argv; false with `error` set on a bad argument.

@@ -87,7 +87,33 @@ void ServiceRoutes::answer(httplib::Response& res, int status, const std::string
                              });
 }
 
-void ServiceRoutes::install(httplib::Server& server) {
+bool ServiceRoutes::serveWebRoot(httplib::Server& server) {
+    // The game's web build runs threads on shared memory, which browsers give only to a page
+    // that is cross-origin isolated: every answer of this origin says so (the routes' too, since
+    // the page fetches them).
+    server.set_default_headers({{"Cross-Origin-Opener-Policy", "same-origin"},
+                                {"Cross-Origin-Embedder-Policy", "require-corp"},
+                                {"Cross-Origin-Resource-Policy", "same-origin"}});
+    // The types browsers insist on (a module compiled while it streams needs application/wasm).
+    const std::pair<const char*, const char*> kTypes[] = {
+        {"html", "text/html; charset=utf-8"},
+        {"js", "text/javascript; charset=utf-8"},
+        {"css", "text/css; charset=utf-8"},
+        {"wasm", "application/wasm"},
+        {"data", "application/octet-stream"},
+        {"json", "application/json; charset=utf-8"},
+        {"png", "image/png"},
+        {"ico", "image/x-icon"}};
+    for (const auto& [extension, type] : kTypes)
+        server.set_file_extension_and_mimetype_mapping(extension, type);
+    // A rebuilt game is fetched again rather than taken from the browser's cache.
+    server.set_file_request_handler([](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-cache");
+    });
+    return server.set_mount_point("/", options_.webRoot);
+}
+
+bool ServiceRoutes::install(httplib::Server& server) {
     if (options_.verbose) {
         server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.target.c_str(),
@@ -153,6 +179,7 @@ void ServiceRoutes::install(httplib::Server& server) {
         answer(res, 200, "donut-service: the local stand-in for the maker's web service\n",
                "text/plain; charset=utf-8");
     });
+    return options_.webRoot.empty() || serveWebRoot(server);
 }
 
 }  // namespace service

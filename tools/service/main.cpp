@@ -46,7 +46,11 @@ int main(int argc, char** argv) {
     }
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     service::ServiceRoutes routes(options, base);
-    routes.install(server);
+    if (!routes.install(server)) {
+        std::fprintf(stderr, "donut-service: --web-root \"%s\" is no folder\n",
+                     options.webRoot.c_str());
+        return 1;
+    }
 
     std::printf("listening on %s\n", base.c_str());
     std::fflush(stdout);

@@ -241,3 +241,51 @@ TEST(SettingsWrites, TheWriterRunsFromTheOpenSoTheFirstChangeStartsNoThread) {
         EXPECT_EQ(threadCount(), threads);
     }
 }
+
+// The web build copies the data folder to the browser's storage after writes: the hook runs on
+// the frame loop once a write has landed, once for writes that landed together, never for a
+// failed one, and a flush that sees a landed write runs it at once.
+TEST(SettingsWrites, TheWrittenHookRunsOnTheFrameLoopOnceWritesLandNeverForAFailedOne) {
+    testsupport::TempFolder data;
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    SettingsStore store;
+    std::vector<std::thread::id> calls;
+    std::string onDisk;
+    store.setWrittenHook([&] {
+        calls.push_back(std::this_thread::get_id());
+        onDisk = readText(data.file("settings.json"));
+    });
+    ASSERT_TRUE(store.open(data.path()));
+
+    EXPECT_TRUE(store.setIntegerForKey("points", 7));
+    while (store.isWriting())
+        std::this_thread::yield();
+    EXPECT_TRUE(calls.empty()) << "ran off the frame loop";
+    director->step(1.0f / 60);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::this_thread::get_id());
+    EXPECT_EQ(onDisk, "{\n  \"points\": 7\n}\n");
+    director->step(1.0f / 60);
+    EXPECT_EQ(calls.size(), 1u);
+
+    // A write that fails runs nothing.
+    ASSERT_TRUE(std::filesystem::create_directory(data.file("settings.json.tmp")));
+    {
+        ThreadLog log;
+        EXPECT_TRUE(store.setIntegerForKey("points", 8));
+        EXPECT_FALSE(store.flush());
+        director->step(1.0f / 60);
+    }
+    EXPECT_EQ(calls.size(), 1u);
+
+    // Once writes land again, a flush runs the hook without waiting for a frame.
+    std::filesystem::remove(data.file("settings.json.tmp"));
+    EXPECT_TRUE(store.setBoolForKey("rated", true));
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(onDisk, "{\n  \"points\": 8,\n  \"rated\": true\n}\n");
+    store.close();
+    EXPECT_EQ(calls.size(), 2u);
+    director->reset();
+}

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/json/JsonDocument.h"
+#include "tests/support/TempFolder.h"
 #include "tests/tools/service/RunningService.h"
 #include "tools/service/AppCatalog.h"
 #include "tools/service/AppPicture.h"
@@ -242,6 +243,58 @@ TEST(DonutService, AFailRateFailsAboutThatShareOfRequests) {
     EXPECT_LT(failures, 70);
 }
 
+TEST(DonutService, AWebRootIsServedBesideTheRoutesWithItsTypesAndIsolationHeaders) {
+    testsupport::TempFolder folder;
+    folder.write("index.html", "<!doctype html><title>donut</title>");
+    folder.write("donut.wasm", std::string("\0asm\1\0\0\0", 8));
+    folder.write("donut.js", "var Module;");
+    folder.write("donut.data", "pack");
+    service::ServiceOptions options;
+    options.webRoot = folder.path();
+    RunningService service(options);
+    const struct {
+        const char* path;
+        const char* type;
+    } files[] = {{"/", "text/html; charset=utf-8"},
+                 {"/index.html", "text/html; charset=utf-8"},
+                 {"/donut.wasm", "application/wasm"},
+                 {"/donut.js", "text/javascript; charset=utf-8"},
+                 {"/donut.data", "application/octet-stream"}};
+    for (const auto& f : files) {
+        auto res = service.get(f.path);
+        ASSERT_TRUE(res) << f.path;
+        EXPECT_EQ(res->status, 200) << f.path;
+        EXPECT_EQ(res->get_header_value("Content-Type"), f.type) << f.path;
+        EXPECT_EQ(res->get_header_value("Cross-Origin-Opener-Policy"), "same-origin") << f.path;
+        EXPECT_EQ(res->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp") << f.path;
+        EXPECT_EQ(res->get_header_value("Cache-Control"), "no-cache") << f.path;
+    }
+    EXPECT_EQ(service.get("/donut.wasm")->body.size(), 8u);
+    // The routes answer on the same origin, isolated too, and a missing file is still a 404.
+    auto policy = service.get("/port/api/protocal?p_type=1");
+    ASSERT_TRUE(policy);
+    EXPECT_EQ(policy->status, 200);
+    EXPECT_EQ(policy->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+    EXPECT_EQ(service.get("/donut.worker.js")->status, 404);
+    EXPECT_EQ(service.get("/../main.cpp")->status, 404);
+}
+
+TEST(DonutService, AWebRootThatIsNoFolderIsRefusedAndWithoutOneNoFileIsServed) {
+    testsupport::TempFolder folder;
+    service::ServiceOptions options;
+    options.webRoot = folder.file("missing");
+    httplib::Server server;
+    service::ServiceRoutes routes(options, "http://127.0.0.1:1");
+    EXPECT_FALSE(routes.install(server));
+
+    folder.write("index.html", "<!doctype html>");
+    RunningService plain;
+    auto res = plain.get("/index.html");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(res->get_header_value("Cross-Origin-Opener-Policy"), "");
+}
+
 TEST(ServiceOptions, ParsesTheSwitchesAndRejectsBadValues) {
     const char* good[] = {"donut-service", "--port",     "0",  "--fail-rate",
                           "0.25",          "--delay-ms", "40", "--malformed",
@@ -284,10 +337,14 @@ TEST(ServiceOptions, ParsesTheSwitchesAndRejectsBadValues) {
     EXPECT_EQ(o.emptyLists, std::vector<int>{5});
     EXPECT_EQ(o.policyWords, 10000);
     EXPECT_EQ(o.nameLength, 5000);
+    const char* root[] = {"donut-service", "--web-root", "build/web/bin"};
+    ASSERT_TRUE(service::ServiceOptions::parse(3, const_cast<char**>(root), &o, &error)) << error;
+    EXPECT_EQ(o.webRoot, "build/web/bin");
     const std::pair<const char*, const char*> refused[] = {
-        {"--picture-fault", "broken"}, {"--missing-picture", "0"},    {"--empty-list", "3"},
-        {"--policy-words", "0"},       {"--policy-words", "2000000"}, {"--name-length", "0"},
-        {"--name-length", "20001"}};
+        {"--picture-fault", "broken"}, {"--missing-picture", "0"},
+        {"--empty-list", "3"},         {"--policy-words", "0"},
+        {"--policy-words", "2000000"}, {"--name-length", "0"},
+        {"--name-length", "20001"},    {"--web-root", ""}};
     for (const auto& [name, value] : refused) {
         const char* argv[] = {"donut-service", name, value};
         EXPECT_FALSE(service::ServiceOptions::parse(3, const_cast<char**>(argv), &o, &error))
