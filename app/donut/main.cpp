@@ -218,6 +218,7 @@ class VideoRecording {
     engine::RefPtr<engine::Image> image_{engine::Image::create()};
 };
 
+#ifndef __EMSCRIPTEN__
 // The host of the game on a computer, from the command line.
 DesktopHost::Options hostOptions(const donut::ProgramOptions& o) {
     DesktopHost::Options h;
@@ -230,6 +231,7 @@ DesktopHost::Options hostOptions(const donut::ProgramOptions& o) {
     h.onExit = [] { g_stop = 1; };
     return h;
 }
+#endif
 
 // Starts the game the way a phone's host does once launching has finished.
 void startGame(const donut::ProgramOptions& o) {
