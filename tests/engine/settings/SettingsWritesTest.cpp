@@ -269,8 +269,10 @@ TEST(SettingsWrites, TheWrittenHookRunsOnTheFrameLoopOnceWritesLandNeverForAFail
     director->step(1.0f / 60);
     EXPECT_EQ(calls.size(), 1u);
 
-    // A write that fails runs nothing.
-    ASSERT_TRUE(std::filesystem::create_directory(data.file("settings.json.tmp")));
+    // A write that fails runs nothing: a plain file where the folder was fails it, whoever runs
+    // the test.
+    std::filesystem::remove_all(data.path());
+    std::ofstream(data.path()) << "x";
     {
         ThreadLog log;
         EXPECT_TRUE(store.setIntegerForKey("points", 8));
@@ -280,7 +282,8 @@ TEST(SettingsWrites, TheWrittenHookRunsOnTheFrameLoopOnceWritesLandNeverForAFail
     EXPECT_EQ(calls.size(), 1u);
 
     // Once writes land again, a flush runs the hook without waiting for a frame.
-    std::filesystem::remove(data.file("settings.json.tmp"));
+    std::filesystem::remove(data.path());
+    std::filesystem::create_directory(data.path());
     EXPECT_TRUE(store.setBoolForKey("rated", true));
     EXPECT_TRUE(store.flush());
     ASSERT_EQ(calls.size(), 2u);
