@@ -33,7 +33,13 @@ void onAlsaMessage(const char* file, int line, const char* function, int error, 
 }  // namespace
 
 bool AlsaMessages::mayUseAlsa(const char* driverHint) {
+#ifdef __EMSCRIPTEN__
+    // A browser plays through its own audio, never through ALSA (and loads no libraries).
+    (void)driverHint;
+    return false;
+#else
     return !driverHint || !*driverHint || std::strstr(driverHint, "alsa") != nullptr;
+#endif
 }
 
 std::string AlsaMessages::describe(const char* file, int line, const char* function, int error,
