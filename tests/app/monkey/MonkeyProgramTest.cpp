@@ -95,8 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Two fingers on a more-games button opened two app walls (the second at -11), then the
         // back key's exit dialog came over them at -10: drawn on top, it never got a touch and
-        // the model selection was never reached (seed 120 does the same at event 4503, with the
-        // fryer open beneath).
+        // the model selection was never reached (seed 120 did the same at event 4503, with the
+        // fryer open beneath). Since the placeholder pack's buttons moved, neither seed leads
+        // there any more, nor does any of seeds 1 to 360 in 3000 events: what holds the touch
+        // order is the exit dialog's and the app wall's own tests; the seed stays as a run of
+        // every check.
         BrokenSeed{"387", "1104", "the exit dialog over two app walls took no touch"}),
     [](const ::testing::TestParamInfo<BrokenSeed>& info) {
         return std::string("Seed") + info.param.seed;
