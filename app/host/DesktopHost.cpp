@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/net/WebAddress.h"
 #include "game/promo/AppManager.h"
 
 extern char** environ;
@@ -94,17 +95,7 @@ std::string DesktopHost::defaultPicturesDir() {
 }
 
 bool DesktopHost::isWebLink(const std::string& link) {
-    auto starts = [&](const char* scheme) {
-        const size_t n = std::strlen(scheme);
-        if (link.size() <= n)
-            return false;
-        for (size_t i = 0; i < n; ++i) {
-            if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i])
-                return false;
-        }
-        return true;
-    };
-    return starts("http://") || starts("https://");
+    return engine::isWebAddress(link);
 }
 
 std::string DesktopHost::jsonQuote(const std::string& text) {

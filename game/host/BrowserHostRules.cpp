@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include "engine/net/WebAddress.h"
+
 int BrowserHostRules::languageForTag(const std::string& tag) {
     static const std::map<std::string, int> kLanguages = {
         {"zh", 1}, {"en", 2}, {"ar", 3}, {"pt", 4},  {"es", 5},  {"vi", 6}, {"id", 7},
@@ -16,17 +18,7 @@ int BrowserHostRules::languageForTag(const std::string& tag) {
 }
 
 bool BrowserHostRules::isWebLink(const std::string& link) {
-    auto starts = [&link](const char* scheme) {
-        const size_t n = std::strlen(scheme);
-        if (link.size() <= n)
-            return false;
-        for (size_t i = 0; i < n; ++i) {
-            if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i])
-                return false;
-        }
-        return true;
-    };
-    return starts("http://") || starts("https://");
+    return engine::isWebAddress(link);
 }
 
 std::string BrowserHostRules::pictureName(int number) {

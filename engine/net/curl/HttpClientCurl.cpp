@@ -11,6 +11,7 @@
 #include "engine/core/LogText.h"
 #include "engine/frame/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebAddress.h"
 
 namespace engine {
 
@@ -22,20 +23,6 @@ void initCurlOnce() {
         return true;
     }();
     (void)initialised;
-}
-
-bool hasWebScheme(const std::string& url) {
-    auto startsWith = [&url](const char* prefix) {
-        const size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() < n)
-            return false;
-        for (size_t i = 0; i < n; ++i) {
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
-                return false;
-        }
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
 }
 
 }  // namespace
@@ -81,7 +68,7 @@ struct HttpClient::Impl {
     // Sets up the easy handle; false (with `startError`) when the request cannot start.
     bool start(Transfer& t, const HttpLimits& limits) {
         const std::string& url = t.request->getUrl();
-        if (!hasWebScheme(url)) {
+        if (!isWebAddress(url)) {
             t.startError = "not an http or https address: \"" + url + "\"";
             t.badAddress = true;
             return false;

@@ -23,6 +23,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/frame/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebAddress.h"
 
 // clang-format off
 EM_JS(int, donut_http_start, (const char* url, double connectMs, double totalMs,
@@ -143,23 +144,7 @@ EM_JS(void, donut_http_forget, (int id), {
 
 namespace engine {
 
-namespace {
-
-bool hasWebScheme(const std::string& url) {
-    auto startsWith = [&url](const char* prefix) {
-        const size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() < n)
-            return false;
-        for (size_t i = 0; i < n; ++i) {
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
-                return false;
-        }
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
-}  // namespace
+namespace {}  // namespace
 
 struct HttpClient::Impl {
     struct Transfer {
@@ -178,7 +163,7 @@ struct HttpClient::Impl {
 
     void start(Transfer& t, const HttpLimits& limits) {
         const std::string& url = t.request->getUrl();
-        if (!hasWebScheme(url)) {
+        if (!isWebAddress(url)) {
             t.startError = "not an http or https address: \"" + url + "\"";
             t.badAddress = true;
             return;
