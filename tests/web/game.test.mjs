@@ -204,10 +204,12 @@ test('Escape and the browser\'s back button open the exit dialog', {skip}, async
   }
 });
 
-test('autoplay plays the level in the page with the Linux summary, and a reload keeps the consent and the points', {skip, timeout: 600000}, async () => {
+test('autoplay plays the level in the page with the Linux summary, and a reload keeps the consent and the points', {skip, timeout: 1000000}, async () => {
   const {context, page, lines} = await open('?' + 'autoplay=1&model=2&levels=1&seed=3');
   try {
-    const line = await waitForLine(lines, /^\{"level": 1/, 480000);
+    // The level plays at the browser's pace: about 2.5 minutes here on 15 cores, 5.5 on two; the
+    // bound leaves room for a slower machine.
+    const line = await waitForLine(lines, /^\{"level": 1/, 900000);
     const summary = summaryOf(line.text);
     // The same line as the Linux program's: its members, and the level, model, points and rung of
     // a perfect level. The orders themselves differ: the game draws them with the C library's
