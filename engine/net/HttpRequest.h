@@ -30,6 +30,9 @@ class HttpRequest : public Ref {
     // Called once on the game thread, during a frame, when the transfer has ended.
     void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
     const Callback& getResponseCallback() const { return callback_; }
+    // Hands the ended transfer's response to the call-back, a failure logged first: what every
+    // backend of the client does once a transfer has ended.
+    void deliver(HttpClient* client, HttpResponse* response) const;
 
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     const std::optional<HttpLimits>& getLimits() const { return limits_; }

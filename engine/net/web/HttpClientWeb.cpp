@@ -265,15 +265,8 @@ void HttpClient::poll() {
     if (done.empty())
         return;
     std::erase_if(impl_->transfers, [](const auto& t) { return t->id == 0; });
-    for (auto& d : done) {
-        if (!d.response->isSucceed())
-            ENGINE_LOG_DEBUG("http \"%s\" (%s) failed: %s",
-                             printableForLog(d.request->getTag()).c_str(),
-                             printableForLog(d.request->getUrl()).c_str(),
-                             printableForLog(d.response->getErrorBuffer()).c_str());
-        if (d.request->getResponseCallback())
-            d.request->getResponseCallback()(this, d.response.get());
-    }
+    for (auto& d : done)
+        d.request->deliver(this, d.response.get());
 }
 
 void HttpClient::cancelAll() {
