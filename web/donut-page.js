@@ -208,12 +208,14 @@
     window.addEventListener('resize', fit);
     canvas.addEventListener('touchmove', (e) => e.preventDefault(), {passive: false});
 
-    const progress = loadingBar(['wasm', 'data']);
+    const progress = loadingBar(['js', 'wasm', 'data']);
+    let js;
     let wasm;
     let data;
     try {
-      [wasm, data] = await Promise.all([fetchBytes(program + '.wasm', progress('wasm')),
-                                        fetchBytes(program + '.data', progress('data'))]);
+      [js, wasm, data] = await Promise.all([fetchBytes(program + '.js', progress('js')),
+                                            fetchBytes(program + '.wasm', progress('wasm')),
+                                            fetchBytes(program + '.data', progress('data'))]);
     } catch (e) {
       fail('The game could not be loaded (' + e.message + ').',
            'Check that the web service is running and reload the page.');
@@ -222,8 +224,15 @@
     what.textContent = 'Starting…';
     const started = performance.now();
 
+    // The program's script runs from the bytes fetched above, and every worker of the program
+    // starts from the same copy: a worker that fetched it itself would wait for the others (the
+    // browser lets one request of the same address go at a time), a third of a second each.
+    const script = new Blob([js], {type: 'text/javascript'});
     window.Module = {
       canvas,
+      mainScriptUrlOrBlob: script,
+      // The program's other files are beside the page, not beside the Blob's address.
+      locateFile: (file) => file,
       arguments: args,
       print: (line) => console.log(line),
       printErr: printError,
@@ -251,11 +260,11 @@
         problem.hidden = false;
       },
     };
-    window.donutPage = {args, size, bytes: wasm.length + data.length};
+    window.donutPage = {args, size, bytes: js.length + wasm.length + data.length};
     const loader = document.createElement('script');
-    loader.src = program + '.js';
-    loader.onerror = () => fail('The game could not be loaded (' + program + '.js is missing).',
-                                'Check that the web service is running and reload the page.');
+    loader.src = URL.createObjectURL(script);
+    loader.onerror = () => fail('The game could not be loaded (' + program + '.js did not run).',
+                                'Reload the page to try again.');
     document.body.appendChild(loader);
   }
 

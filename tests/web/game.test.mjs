@@ -131,13 +131,23 @@ const summaryOf = (line) => {
 };
 
 test('the game starts with the consent dialog, drawn as on Linux, and no console error', {skip}, async () => {
-  const {context, page, lines} = await open();
+  const context = await browser.newContext({viewport: window, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const lines = recordConsole(page);
+  // Every request of the page and of its workers.
+  const fetched = [];
+  context.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+  await page.goto(`${service.url}/`);
   try {
     // The same picture once its pop-in is over, but for the text's rasterizing (the web build's
     // own FreeType) and the edges' anti-aliasing: a stretched or shifted dialog is far over this.
     const shown = await waitForScreen(page, 'consent', 60000, 6);
     assert.ok(shown.share < 0.06, JSON.stringify(shown));
     assert.deepEqual(errors(lines), []);
+    // The program's files are fetched once each: its workers start from the page's copy of the
+    // script (each fetching its own made them wait for one another, a third of a second each).
+    for (const file of ['/donut.js', '/donut.wasm', '/donut.data'])
+      assert.equal(fetched.filter((f) => f === file).length, 1, `${file}: ${fetched.join(' ')}`);
   } finally {
     await context.close();
   }

@@ -151,6 +151,8 @@ test('a browser without what the game needs, or a program that fails to load, ge
         return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
       };
     }), says: /no WebGL/},
+    {name: 'script missing', before: (p) => p.route('**/donut.js', (r) => r.fulfill({status: 404})),
+     says: /could not be loaded \(donut\.js: HTTP status 404\)/},
     {name: 'program missing', before: (p) => p.route('**/donut.wasm', (r) => r.fulfill({status: 404})),
      says: /could not be loaded \(donut\.wasm: HTTP status 404\)/},
     {name: 'program broken', before: (p) => p.route('**/donut.wasm', (r) => r.fulfill({status: 200, body: 'no wasm'})),
