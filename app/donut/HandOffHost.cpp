@@ -28,6 +28,12 @@ void HandOffHost::start(std::function<int()> run) {
         ended_ = true;
         runThinks_ = false;
     });
+#ifdef __EMSCRIPTEN__
+    // The page's own thread may not wait for another, not even for one that has ended (the
+    // browser says so in its console): there the run's thread ends by itself, and join() waits
+    // for nothing. This host outlives it, since the page's main() never returns.
+    worker_.detach();
+#endif
 }
 
 bool HandOffHost::turn(double* waitSeconds) {

@@ -43,6 +43,8 @@ class HandOffHost : public ScriptHost {
     // The run's status once it has ended (0 before).
     int result() const;
     // Stops the run if it still goes (see stop()), waits for its thread and gives its status.
+    // In the page the run's thread is let go at its start, and this waits for nothing: the frame
+    // loop calls it once turn() has said the run has ended.
     int join();
     // Ends the run early, from the frame loop's thread: what it waits for returns at once and
     // stopped() turns true, so it ends after its current step.

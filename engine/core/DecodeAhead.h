@@ -71,7 +71,8 @@ class DecodeAhead {
     }
 
     // The result of `path`. Waits only when a worker is making that very file now (no longer
-    // than making it here would take); a file still queued is taken off the queue.
+    // than making it here would take), unless told not to wait; a file still queued is taken off
+    // the queue.
     Taken take(const std::string& path, Result* out) {
         std::unique_lock<std::mutex> lock(mutex_);
         auto found = slots_.find(path);
@@ -83,9 +84,22 @@ class DecodeAhead {
             queue_.erase(std::find(queue_.begin(), queue_.end(), path));
             return Taken::NotFetched;
         }
+        if (slot->state == State::Decoding && !waitForInFlight_) {
+            // Taken back: the worker's result is thrown away when it is made.
+            slot->dropped = true;
+            return Taken::NotFetched;
+        }
         done_.wait(lock, [&] { return slot->state != State::Decoding; });
         *out = std::move(slot->result);
         return slot->state == State::Failed ? Taken::Failed : Taken::Decoded;
+    }
+
+    // Whether take() waits for a file that a worker is making now, or takes it back for the
+    // caller to make. A page's frame loop runs on the browser's own thread, which must never wait
+    // for a worker (the browser stalls while it does), so there it never waits.
+    void setWaitForInFlight(bool wait) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        waitForInFlight_ = wait;
     }
 
     // The result given first of those made, and its path, without waiting; false when none is
@@ -248,6 +262,11 @@ class DecodeAhead {
     uint64_t decodes_ = 0;
     uint64_t given_ = 0;
     bool stopping_ = false;
+#ifdef __EMSCRIPTEN__
+    bool waitForInFlight_ = false;
+#else
+    bool waitForInFlight_ = true;
+#endif
 };
 
 }  // namespace engine

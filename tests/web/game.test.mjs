@@ -272,11 +272,10 @@ test('with the web service stopped the game still plays, and the console holds o
   }
 });
 
-// What the browser and emscripten say of their own, which the page cannot keep out of the
-// console: each request refused by the stopped service, the deprecation note on SDL's audio node
-// and emscripten's note that the main thread waited on a lock.
+// What the browser says of its own, which the page cannot keep out of the console: each request
+// refused by the stopped service, and the deprecation note on SDL's audio node. (The page's
+// thread never waits for a worker while the game plays: emscripten's note on it is a stranger.)
 function browserNote(line) {
   return (line.type === 'error' && /^Failed to load resource: net::ERR_CONNECTION_REFUSED$/.test(line.text)) ||
-    (line.type === 'warning' && /^The ScriptProcessorNode is deprecated\./.test(line.text)) ||
-    /^Blocking on the main thread is very dangerous/.test(line.text);
+    (line.type === 'warning' && /^The ScriptProcessorNode is deprecated\./.test(line.text));
 }

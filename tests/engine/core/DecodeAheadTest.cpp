@@ -56,6 +56,29 @@ TEST(DecodeAhead, ATakeOfTheFileBeingMadeWaitsForItsResult) {
     EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched) << "taken once";
 }
 
+TEST(DecodeAhead, WithoutWaitingATakeOfTheFileBeingMadeTakesItBackAndItsResultIsThrownAway) {
+    HeldDecode held;
+    DecodeAhead<Counted> ahead(1, held.fn());
+    ahead.setWaitForInFlight(false);
+    ahead.add({"a"});
+    held.begun.get_future().wait();
+    Counted out;
+    // Returns while the worker still holds the decode.
+    EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::NotFetched);
+    EXPECT_EQ(ahead.pendingCount(), 0u);
+    held.release.set_value();
+    ahead.waitIdle();
+    EXPECT_TRUE(held.lastToken.expired()) << "the result made meanwhile is thrown away";
+    EXPECT_EQ(ahead.readyCount(), 0u);
+    std::string path;
+    EXPECT_FALSE(ahead.takeDecoded(&path, &out));
+    // Given again, it is made again.
+    ahead.add({"a"});
+    ahead.waitIdle();
+    EXPECT_EQ(ahead.take("a", &out), DecodeAhead<Counted>::Taken::Decoded);
+    EXPECT_EQ(out.text, "made a");
+}
+
 TEST(DecodeAhead, ATimedWaitForIdleEndsAtItsTimeWhileAFileIsMadeAndAtOnceWhenNoneIs) {
     HeldDecode held;
     DecodeAhead<Counted> ahead(1, held.fn());
