@@ -10,6 +10,13 @@ namespace donut {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page always plays in its canvas: its autoplay is measured as it is drawn there.
+constexpr bool kProfileNeedsHeadless = false;
+#else
+constexpr bool kProfileNeedsHeadless = true;
+#endif
+
 bool parseSize(const std::string& text, int* w, int* h) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos)
@@ -66,8 +73,10 @@ std::string conflicts(const ProgramOptions& o) {
         return "--paced paces a headless run: add --headless";
     if (o.paced && o.realtime)
         return "--paced and --realtime both pace the frames: choose one";
-    if (!o.profile.empty() && !(o.headless && o.autoplay))
-        return "--profile measures a headless autoplay: add --headless and --autoplay";
+    if (!o.profile.empty() && !(o.autoplay && (o.headless || !kProfileNeedsHeadless)))
+        return kProfileNeedsHeadless
+                   ? "--profile measures a headless autoplay: add --headless and --autoplay"
+                   : "--profile measures an autoplay: add --autoplay";
     if (o.noDraw && o.profile.empty())
         return "--no-draw goes with --profile";
     return "";
@@ -297,8 +306,9 @@ const char* programUsage() {
            "                    the run, 540 pixels wide at 30 frames a second (ffmpeg)\n"
            "  --record FILE     windowed: every touch and key as a script that replays the\n"
            "                    run headless (the file's first line says how)\n"
-           "  --profile FILE    headless autoplay: frame times per screen, each level's time\n"
-           "                    and resident memory, as JSON (every frame is drawn)\n"
+           "  --profile FILE    headless autoplay (in a page, its autoplay): frame times per\n"
+           "                    screen, each level's time and resident memory, as JSON\n"
+           "                    (every frame is drawn)\n"
            "  --no-draw         with --profile: frames are not drawn (update times only)\n"
            "  --monkey N        N random events (taps, drags, long presses, fingers,\n"
            "                    back) between the bot's play, with checks after each; a JSON\n"

@@ -312,15 +312,14 @@ int main(int argc, char** argv) {
     options.finish();
     if (donut::kFramesFromThePage) {
         // The page runs windowed play and the bot; what waits on its own loop needs a computer.
-        const char* needsLoop = options.headless           ? "--headless"
-                                : !options.script.empty()  ? "--script"
-                                : options.monkey > 0       ? "--monkey"
-                                : !options.record.empty()  ? "--record"
-                                : !options.video.empty()   ? "--video"
-                                : !options.profile.empty() ? "--profile"
-                                : options.realtime         ? "--realtime"
-                                : options.paced            ? "--paced"
-                                                           : nullptr;
+        const char* needsLoop = options.headless          ? "--headless"
+                                : !options.script.empty() ? "--script"
+                                : options.monkey > 0      ? "--monkey"
+                                : !options.record.empty() ? "--record"
+                                : !options.video.empty()  ? "--video"
+                                : options.realtime        ? "--realtime"
+                                : options.paced           ? "--paced"
+                                                          : nullptr;
         if (needsLoop) {
             std::fprintf(stderr,
                          "donut: %s needs a computer; a page plays windowed or --autoplay\n",

@@ -9,8 +9,11 @@ void FrameProfile::addFrame(const std::string& screen, double updateMicros, doub
     find(screen);
     keepIfSlowest(&last_->worst, Frame{frame, updateMicros, costs});
     last_->update.add(updateMicros);
-    if (drawMicros >= 0)
+    allUpdates_.add(updateMicros);
+    if (drawMicros >= 0) {
         last_->draw.add(drawMicros);
+        allDraws_.add(drawMicros);
+    }
     if (updateMicros > kSlowMicros) {
         ++last_->slowFrames;
         last_->slowMicros += updateMicros;
@@ -22,8 +25,10 @@ void FrameProfile::addFrame(const std::string& screen, double updateMicros, doub
 void FrameProfile::addBuild(const std::string& screen, double updateMicros, double drawMicros) {
     find(screen);
     last_->build.add(updateMicros);
-    if (drawMicros >= 0)
+    if (drawMicros >= 0) {
         last_->draw.add(drawMicros);
+        allDraws_.add(drawMicros);
+    }
 }
 
 void FrameProfile::keepIfSlowest(std::vector<Frame>* worst, const Frame& f) {
@@ -130,7 +135,11 @@ std::string FrameProfile::json(const ProfileHead& head) const {
     writeKiB(json, head.residentStartKiB);
     json.raw(", ").key("end");
     writeKiB(json, head.residentEndKiB);
-    json.raw("},\n").key("screens").raw("[");
+    json.raw("},\n").key("update_us");
+    writeTimes(json, allUpdates_);
+    json.raw(",\n").key("draw_us");
+    writeTimes(json, allDraws_);
+    json.raw(",\n").key("screens").raw("[");
     for (size_t i = 0; i < screens_.size(); ++i) {
         const Screen& s = *screens_[i];
         json.raw(i ? ',' : ' ').raw("\n  {").key("screen").string(s.name);

@@ -88,6 +88,9 @@ class FrameProfile {
 
     std::vector<std::unique_ptr<Screen>> screens_;
     Screen* last_ = nullptr;
+    // Every screen's frames together (builds aside, as in each screen's update).
+    TimeHistogram allUpdates_;
+    TimeHistogram allDraws_;
     std::vector<LevelCost> levels_;
 };
 

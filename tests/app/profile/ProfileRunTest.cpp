@@ -304,4 +304,39 @@ TEST_F(ProfileRunTest, TheFrameThatBuildsAScreenIsCountedApart) {
     EXPECT_EQ(doc.root()["screens"][0]["frames"].asInt(), 5);
 }
 
+TEST_F(ProfileRunTest, TheWholeRunsTimesGatherEveryScreensFramesButTheirBuilds) {
+    // "select": 97 frames of 300 µs and one that builds a screen in 20.3 ms; "home": 2 frames
+    // of 1.3 ms.
+    int n = 0;
+    director->addFrameHook("test.build", [&](float) {
+        if (++n == 3) {
+            nanos += 20'000'000;
+            VexoScreenManager::getInstance()->loadingCallBack();
+        }
+    });
+    show(SCENE_SELECT);
+    ProfileRun run(drawing(), clock(), [] { return int64_t(-1); });
+    frames(run, 98);
+    director->removeFrameHook("test.build");
+    show(SCENE_HOME);
+    director->addFrameHook("test.slow", [this](float) { nanos += 1'000'000; });
+    frames(run, 2);
+    director->removeFrameHook("test.slow");
+
+    const JsonDocument doc = JsonDocument::parse(run.report(1080, 1920, "test"));
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    const JsonValue update = doc.root()["update_us"];
+    // 99 frames, builds aside: 97 of one screen and 2 of the other.
+    EXPECT_DOUBLE_EQ(update["max"].asDouble(), 1300);
+    EXPECT_NEAR(update["mean"].asDouble(), (97 * 300.0 + 2 * 1300.0) / 99, 0.01);
+    // (a percentile is the upper edge of its bucket, about 2 % wide)
+    EXPECT_GE(update["p50"].asDouble(), 300);
+    EXPECT_LE(update["p50"].asDouble(), 310);
+    EXPECT_LE(update["p99"].asDouble(), 1300);
+    EXPECT_GE(update["p99"].asDouble(), 1270);
+    // Every frame is drawn, the build's too.
+    EXPECT_DOUBLE_EQ(doc.root()["draw_us"]["max"].asDouble(), 40);
+    EXPECT_NEAR(doc.root()["draw_us"]["mean"].asDouble(), 40, 1e-9);
+}
+
 }  // namespace
