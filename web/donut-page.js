@@ -187,6 +187,18 @@
     });
   }
 
+  // The game is over: a closing message instead of the canvas (status: the program's).
+  function ended(status) {
+    if (stopped) return;
+    stopped = true;
+    canvas.style.visibility = 'hidden';
+    problem.querySelector('.title').textContent = 'Thanks for playing';
+    problem.querySelector('.why').textContent =
+        status ? 'The game ended with status ' + status + '.' : 'The game has ended.';
+    problem.querySelector('.hint').textContent = 'Reload the page to play again.';
+    problem.hidden = false;
+  }
+
   // The program's log: its lines carry their level ("[error] …"), which picks the console's.
   function printError(line) {
     if (/^\[error\]/.test(line)) console.error(line);
@@ -251,14 +263,10 @@
         window.donutPage.startedMs = performance.now() - started;
       },
       onAbort: (why) => fail('The game stopped (' + why + ').', 'Reload the page to play again.'),
-      onDonutExit() {
-        stopped = true;
-        canvas.style.visibility = 'hidden';
-        problem.querySelector('.title').textContent = 'Thanks for playing';
-        problem.querySelector('.why').textContent = 'The game has ended.';
-        problem.querySelector('.hint').textContent = 'Reload the page to play again.';
-        problem.hidden = false;
-      },
+      // The game quits (its exit dialog), or the program ends by itself (an autoplay's last
+      // level): the page says so instead of a still canvas.
+      onDonutExit: () => ended(0),
+      onExit: ended,
     };
     window.donutPage = {args, size, bytes: js.length + wasm.length + data.length};
     const loader = document.createElement('script');

@@ -480,6 +480,12 @@ int main(int argc, char** argv) {
                             director->getTotalTime());
         if (recording && !video.finish() && result == 0)
             result = 1;
+        if (donut::kFramesFromThePage) {
+            // The page's end: the frame loop has asked `settled` until the last writes landed,
+            // and the runtime ends every worker with the program, so nothing here waits for one
+            // (the page's thread may not wait) and nothing is torn down.
+            return result;
+        }
         engine::PngWriter::finishAll();
         director->reset();
         VexoSDKManager::setBackend(nullptr);
@@ -490,6 +496,11 @@ int main(int argc, char** argv) {
         platform.shutdown();
         // Ended by a signal: the shell's usual status for it.
         return g_signal ? 128 + g_signal : result;
+    };
+    // What a run leaves to finish, asked after without waiting at the end of a frame loop
+    // (FrameLoop.h): the PNG writes, and the settings' last write.
+    auto settled = [] {
+        return engine::PngWriter::pending() == 0 && engine::SettingsStore::getInstance()->settle();
     };
     if (status != 0) {
         // The video could not be started.
@@ -554,7 +565,7 @@ int main(int argc, char** argv) {
         if (handOff) {
             handOff->start([&autoplay] { return autoplay.run(); });
             return donut::runFrameLoop([&](double* wait) { return !g_stop && handOff->turn(wait); },
-                                       [&] { return finish(played(handOff->join())); });
+                                       [&] { return finish(played(handOff->join())); }, settled);
         }
         status = played(autoplay.run());
     } else if (options.monkey > 0) {
@@ -582,7 +593,7 @@ int main(int argc, char** argv) {
         // frames (FrameLoop.h); in the browser this call does not return.
         return donut::runFrameLoop(
             [&platform](double* wait) { return !g_stop && platform.windowedTurn({}, wait); },
-            [&finish] { return finish(0); });
+            [&finish] { return finish(0); }, settled);
     }
     return finish(status);
 }

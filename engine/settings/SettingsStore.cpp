@@ -108,6 +108,14 @@ bool SettingsStore::open(const std::string& folder) {
     return loaded;
 }
 
+bool SettingsStore::settle() {
+    if (writer_.busy())
+        return false;
+    reportFailures();
+    reportWritten();
+    return true;
+}
+
 void SettingsStore::close() {
     finishWrites();
     values_.clear();

@@ -90,6 +90,11 @@ class SettingsStore {
     // storage here (engine/settings/web); nothing else needs it.
     void setWrittenHook(std::function<void()> hook) { writtenHook_ = std::move(hook); }
 
+    // Without waiting: true once every write handed over has landed or failed, and then says so
+    // as the frame loop does (the failures logged, the written hook run). For a program's end
+    // where nothing may wait (a page): asked once a frame until true.
+    bool settle();
+
     // For tests: runs on the writer thread before each write (to hold one in progress).
     void setBeforeWriteForTesting(std::function<void()> hook) {
         writer_.setBeforeWrite(std::move(hook));

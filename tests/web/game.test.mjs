@@ -239,7 +239,13 @@ test('autoplay plays the level in the page with the Linux summary, and a reload 
     assert.deepEqual(summary.mistakes, []);
     assert.deepEqual(errors(lines), []);
 
-    // The program ends after its levels; a reload starts the game again from the storage.
+    // The program ends after its levels, having waited for no worker: from its start to its end
+    // the console holds the game's own lines alone.
+    await page.waitForSelector('#problem', {state: 'visible', timeout: 60000});
+    assert.match(await page.textContent('#problem .why'), /The game has ended/);
+    assert.deepEqual(lines.filter((l) => !/^\[(debug|info|warning|error)\] |^\{"level"/.test(l.text) &&
+      !browserNote(l)), []);
+    // A reload starts the game again from the storage.
     await page.waitForFunction(() => !window.Module?.donutSettingsSync?.busy);
     const settings = JSON.parse(await storedSettings(page));
     assert.equal(settings.yinsi_agree, true);

@@ -292,3 +292,32 @@ TEST(SettingsWrites, TheWrittenHookRunsOnTheFrameLoopOnceWritesLandNeverForAFail
     EXPECT_EQ(calls.size(), 2u);
     director->reset();
 }
+
+// A page's program ends without waiting: it asks, once a frame, whether the last write has
+// landed, and the store then says so as the frame loop would (the written hook copies the file
+// to the browser's storage).
+TEST(SettingsWrites, SettleSaysNoWhileAWriteIsUnderWayAndThenRunsTheWrittenHook) {
+    testsupport::TempFolder data;
+    engine::Director::getInstance()->reset();
+    SettingsStore store;
+    int copies = 0;
+    store.setWrittenHook([&] { ++copies; });
+    ASSERT_TRUE(store.open(data.path()));
+    EXPECT_TRUE(store.settle()) << "nothing handed over";
+    EXPECT_EQ(copies, 0);
+
+    HeldWrite held;
+    store.setBeforeWriteForTesting(held.hook());
+    EXPECT_TRUE(store.setIntegerForKey("points", 12));
+    held.entered.acquire();
+    EXPECT_FALSE(store.settle()) << "the write is under way";
+    EXPECT_FALSE(store.settle());
+    EXPECT_EQ(copies, 0);
+    held.release.release();
+    while (!store.settle())
+        std::this_thread::yield();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(readText(data.file("settings.json")), "{\n  \"points\": 12\n}\n");
+    EXPECT_TRUE(store.settle());
+    EXPECT_EQ(copies, 1) << "once for the writes that landed";
+}
