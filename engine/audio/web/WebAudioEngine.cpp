@@ -34,9 +34,18 @@ EM_JS(void, donut_webaudio_install, (), {
         paused: false, buffers: {}, sources: {}, music: null, lastMusic: null, ended: [],
         recent: new Map(), started: 0
     };
+    // Null when the browser gives none (its reason goes to the C++ side once, as buffer 0).
     a.makeContext = function() {
-        if (a.context) return a.context;
-        var context = a.context = new AudioContext();
+        if (a.context || a.noContext) return a.context;
+        var context;
+        try {
+            context = new (window.AudioContext || window.webkitAudioContext)();
+        } catch (e) {
+            a.noContext = true;
+            a.ended.push([0, String(e && e.message ? e.message : e)]);
+            return null;
+        }
+        a.context = context;
         a.output = context.createGain();
         a.output.connect(context.destination);
         a.musicGain = context.createGain();
@@ -48,7 +57,7 @@ EM_JS(void, donut_webaudio_install, (), {
     // Inside a gesture's handler, where a browser lets a context run.
     a.unlock = function() {
         var context = a.makeContext();
-        if (!a.paused && context.state !== "running") context.resume();
+        if (context && !a.paused && context.state !== "running") context.resume();
     };
     a.remember = function(record) {
         a.recent.set(record.handle, record);
@@ -78,9 +87,16 @@ EM_JS(void, donut_webaudio_install, (), {
             fail("not readable");
             return;
         }
-        var decoder = a.context || a.decoder || (a.decoder = new OfflineAudioContext(2, 1, 44100));
         var data = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-        decoder.decodeAudioData(data).then(function(decoded) {
+        var decoding;
+        try {
+            var decoder = a.context || a.decoder || (a.decoder = new OfflineAudioContext(2, 1, 44100));
+            decoding = decoder.decodeAudioData(data);
+        } catch (e) {
+            fail(String(e && e.message ? e.message : e));
+            return;
+        }
+        decoding.then(function(decoded) {
             if (a.buffers[id] !== buffer) return;
             buffer.state = "ready";
             buffer.data = decoded;
@@ -97,12 +113,11 @@ EM_JS(void, donut_webaudio_install, (), {
         });
     };
     a.play = function(handle, id, loop, rate, pan, gain) {
-        a.makeContext();
         var record = {handle: handle, buffer: id, state: "waiting", loop: !!loop, rate: rate,
                       pan: pan, gain: gain};
         a.remember(record);
         var buffer = a.buffers[id];
-        if (!buffer || buffer.state === "failed") {
+        if (!a.makeContext() || !buffer || buffer.state === "failed") {
             record.state = "failed";
             return;
         }
@@ -155,11 +170,10 @@ EM_JS(void, donut_webaudio_install, (), {
         Object.keys(a.sources).forEach(function(handle) { a.stop(handle); });
     };
     a.playMusic = function(id, loop) {
-        a.makeContext();
         a.stopMusic();
         var record = a.lastMusic = {handle: 0, buffer: id, state: "waiting", loop: !!loop};
         var buffer = a.buffers[id];
-        if (!buffer || buffer.state === "failed") {
+        if (!a.makeContext() || !buffer || buffer.state === "failed") {
             record.state = "failed";
             return;
         }
@@ -323,11 +337,15 @@ int WebAudioEngine::bufferFor(const std::string& file, const std::string& path) 
     buffers_[path] = id;
     decoding_[id] = file;
     onMainThread([id, path] { donut_webaudio_load(id, path.c_str()); });
-    if (!watching_) {
-        watching_ = true;
-        Director::getInstance()->addFrameHook(kFrameHookKey, [this](float) { takeDecodes(); });
-    }
+    watch();
     return id;
+}
+
+void WebAudioEngine::watch() {
+    if (watching_)
+        return;
+    watching_ = true;
+    Director::getInstance()->addFrameHook(kFrameHookKey, [this](float) { takeDecodes(); });
 }
 
 void WebAudioEngine::takeDecodes() {
@@ -343,6 +361,10 @@ void WebAudioEngine::takeDecodes() {
                 continue;
             const int id = std::atoi(entry.c_str());
             const std::string why = entry.substr(space + 1);
+            if (id == 0) {
+                ENGINE_LOG_WARN("audio: no AudioContext (%s); the game stays silent", why.c_str());
+                continue;
+            }
             auto asked = decoding_.find(id);
             if (asked == decoding_.end())
                 continue;
@@ -377,6 +399,9 @@ void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (buffer == 0)
         return;
     onMainThread([buffer, loop] { donut_webaudio_play_music(buffer, int(loop)); });
+    // A play makes the AudioContext when no gesture has: what the browser says of it is taken
+    // with the decodes.
+    watch();
 }
 
 void WebAudioEngine::stopBackgroundMusic() {
@@ -405,6 +430,7 @@ unsigned WebAudioEngine::playEffect(const std::string& file, bool loop, float pi
     const double p = std::clamp(finiteOr(pan, 0), -1.0f, 1.0f);
     const double g = std::clamp(finiteOr(gain, 1), 0.0f, 1.0f);
     onMainThread([=] { donut_webaudio_play(handle, buffer, int(loop), rate, p, g); });
+    watch();
     return handle;
 }
 

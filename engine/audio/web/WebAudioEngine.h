@@ -20,7 +20,8 @@ namespace engine {
 // loop runs; posted there from any other thread). Decoding ends later, between frames: a play
 // asked for before its file is decoded starts when it is, unless it was stopped meanwhile. A
 // file the browser cannot decode is logged once (a frame hook, registered while decodes run,
-// asks the JavaScript side which ended) and stays silent: its later plays return 0.
+// asks the JavaScript side which ended) and stays silent: its later plays return 0. A browser
+// that gives no AudioContext is logged once, and nothing is heard.
 //
 // The AudioContext is made at the page's first gesture (BrowserAudioUnlock), where a browser
 // lets it run at once, or at the first play when that comes before; until then files are decoded
@@ -61,6 +62,8 @@ class WebAudioEngine : public AudioEngine {
     // The JavaScript side's buffer of `path`, its decode started on the first call; 0 when the
     // browser could not decode it.
     int bufferFor(const std::string& file, const std::string& path);
+    // Registers the frame hook that takes the decodes, until none is left to take.
+    void watch();
 
     float volume_ = 1;
     unsigned next_ = 1;

@@ -101,8 +101,10 @@ engine::GestureGateAudioEngine* gate = nullptr;
 std::vector<std::string> logLines;
 int caseFrames = 0;
 
+engine::AudioEngine* played = nullptr;  // the gate, or the backend itself
+
 engine::AudioEngine* audio() {
-    return gate;
+    return played;
 }
 
 double probe(unsigned handle, const char* field) {
@@ -421,6 +423,35 @@ std::vector<Case> makeCases() {
     return cases;
 }
 
+// In a page whose browser gives no AudioContext (the browser test makes its constructor throw),
+// played without the gate.
+std::vector<Case> noContextCases() {
+    std::vector<Case> cases;
+    static unsigned handle = 0;
+    cases.push_back(
+        {"ABrowserWithoutAnAudioContextIsLoggedOnceAndNothingPlays",
+         [] {
+             audio()->preloadEffect("sound/tone.wav");
+             handle = audio()->playEffect("sound/tone.wav", false, 1, 0, 1);
+             audio()->playBackgroundMusic("sound/music.wav", true);
+         },
+         [] { return linesWith("audio: no AudioContext") > 0 && backend->decodingCount() == 0; },
+         [] {
+             Expect e;
+             engine::Log::advanceClock(11);
+             audio()->playEffect("sound/tone.wav", true, 1, 0, 1);
+             audio()->pauseAll();
+             audio()->resumeAll();
+             e.that(linesWith("audio: no AudioContext (no sound here)") == 1,
+                    std::to_string(linesWith("AudioContext")) + " lines");
+             e.that(probe(handle, "state") == kFailed, "state " + number(probe(handle, "state")));
+             e.that(std::isnan(donut_probe_music_gain()), "a music gain");
+             e.that(donut_probe_started() == 0, "a source started");
+             return e.why;
+         }});
+    return cases;
+}
+
 std::vector<Case> cases;
 size_t current = 0;
 bool started = false;
@@ -466,7 +497,9 @@ void frame() {
 
 }  // namespace
 
-int main() {
+// Argument: the group of cases, "all" (the default) or "nocontext".
+int main(int argc, char** argv) {
+    const std::string group = argc > 1 ? argv[1] : "all";
     engine::Log::setSink([](engine::LogLevel, const std::string& line) {
         logLines.push_back(line);
         std::printf("log: %s\n", line.c_str());
@@ -479,8 +512,9 @@ int main() {
     backend = &web;
     gate = &gated;
     engine::BrowserAudioUnlock::install(gate);
-    cases = makeCases();
-    std::printf("web-test group audio: %zu cases\n", cases.size());
+    played = group == "nocontext" ? static_cast<engine::AudioEngine*>(backend) : gate;
+    cases = group == "nocontext" ? noContextCases() : makeCases();
+    std::printf("web-test group %s: %zu cases\n", group.c_str(), cases.size());
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }
