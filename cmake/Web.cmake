@@ -10,8 +10,8 @@ set(DONUT_WEB_LIBS_DIR ${CMAKE_BINARY_DIR}/third-party CACHE PATH
 set(DONUT_WEB_LIB_JOBS "" CACHE STRING
     "Build jobs for the third-party libraries of the browser build (empty: every core)")
 # Threads of the engine that may run at once: the picture decode-ahead (3), the studio files'
-# (1), the text worker (1), the sounds' (1), the settings writer (1), the paced release (1) and
-# a few PNG writes. The pool is made before main() runs, so no thread ever waits for the page's
+# (1), the text worker (1), the settings writer (1), the paced release (1) and a few PNG writes
+# (the browser decodes the sounds itself). The pool is made before main() runs, so no thread ever waits for the page's
 # main thread to make its worker.
 set(DONUT_WEB_THREADS 16 CACHE STRING "Workers made at start (-sPTHREAD_POOL_SIZE)")
 

@@ -51,6 +51,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/audio/GestureGateAudioEngine.h"
 #include "engine/audio/web/BrowserAudioUnlock.h"
+#include "engine/audio/web/WebAudioEngine.h"
 #include "engine/settings/web/BrowserSettingsSync.h"
 #include "game/host/web/WebHost.h"
 #endif
@@ -420,17 +421,19 @@ int main(int argc, char** argv) {
         const float top = std::min(float(options.safeTop), h);
         director->setSafeAreaRect(engine::Rect(0, 0, w, h - top));
     }
-    engine::SdlMixerAudioEngine audio;
-    audio.open();
 #ifdef __EMSCRIPTEN__
-    // The browser keeps the page silent until the player's first gesture: plays before it are
+    // The browser's own sound (Web Audio): SDL's audio is never started in the page. The
+    // browser keeps the page silent until the player's first gesture: plays before it are
     // dropped. The host is the page's (links in new tabs, screenshots as downloads).
+    engine::WebAudioEngine audio;
     engine::GestureGateAudioEngine gate(&audio);
     engine::BrowserAudioUnlock::install(&gate);
     engine::AudioEngine::setCurrent(&gate);
     WebHost webHost(WebHost::Options{[] { g_stop = 1; }, options.language});
     VexoSDKManager::setBackend(&webHost);
 #else
+    engine::SdlMixerAudioEngine audio;
+    audio.open();
     engine::AudioEngine::setCurrent(&audio);
     DesktopHost desktopHost(hostOptions(options));
     VexoSDKManager::setBackend(&desktopHost);

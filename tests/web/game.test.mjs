@@ -183,12 +183,22 @@ test('real mouse clicks go from the consent through home and the model selection
   const {context, page, lines} = await open('?seed=1');
   try {
     await waitForScreen(page, 'consent', 60000, 6);
-    // Silent until the first tap: the consent dialog's sound was dropped, and SDL's audio waits.
+    // Silent until the first tap: the consent dialog's sound was dropped, and no AudioContext
+    // is made before it.
     assert.ok(lines.some((l) => /^\[info\] audio: silent until the first tap/.test(l.text)));
     assert.ok(!lines.some((l) => /audio: unlocked/.test(l.text)));
+    assert.equal(await page.evaluate(() => window.Module.donutWebAudio?.context), null);
     await playIntoTheMachine(page);
     await waitForLine(lines, /^\[info\] audio: unlocked by the first tap$/);
-    assert.equal(await page.evaluate(() => window.Module.SDL2?.audioContext?.state), 'running');
+    // The game's sounds went through the browser's Web Audio, and SDL's audio never started.
+    const sound = await page.evaluate(() => ({
+      state: window.Module.donutWebAudio?.context?.state,
+      started: window.Module.donutWebAudio?.started,
+      sdl: Boolean(window.Module.SDL2?.audioContext),
+    }));
+    assert.deepEqual(sound.state, 'running');
+    assert.ok(sound.started > 0, 'no effect of the game started');
+    assert.equal(sound.sdl, false, 'SDL opened its audio');
     assert.deepEqual(errors(lines), []);
   } finally {
     await context.close();
@@ -279,9 +289,8 @@ test('with the web service stopped the game still plays, and the console holds o
 });
 
 // What the browser says of its own, which the page cannot keep out of the console: each request
-// refused by the stopped service, and the deprecation note on SDL's audio node. (The page's
-// thread never waits for a worker while the game plays: emscripten's note on it is a stranger.)
+// refused by the stopped service. (The page's thread never waits for a worker, and the sound is
+// the browser's own: emscripten's note on a wait and Chromium's on SDL's audio node are strangers.)
 function browserNote(line) {
-  return (line.type === 'error' && /^Failed to load resource: net::ERR_CONNECTION_REFUSED$/.test(line.text)) ||
-    (line.type === 'warning' && /^The ScriptProcessorNode is deprecated\./.test(line.text));
+  return line.type === 'error' && /^Failed to load resource: net::ERR_CONNECTION_REFUSED$/.test(line.text);
 }

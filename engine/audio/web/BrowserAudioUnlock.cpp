@@ -11,11 +11,13 @@
 EM_JS(void, donut_audio_listen, (), {
     if (Module.donutAudio) return;
     var state = Module.donutAudio = {gesture: false};
-    var kinds = ["pointerdown", "touchstart", "keydown"];
+    // A touch's pointerdown and touchstart are no gesture to a browser, its pointerup and
+    // touchend are: an event that does not let sound start is let pass, and the next one tried.
+    var kinds = ["pointerdown", "pointerup", "touchstart", "touchend", "keydown"];
     var onGesture = function() {
+        if (navigator.userActivation && !navigator.userActivation.isActive) return;
         state.gesture = true;
-        var context = Module.SDL2 && Module.SDL2.audioContext;
-        if (context && context.state !== "running") context.resume();
+        if (Module.donutWebAudio) Module.donutWebAudio.unlock();
         kinds.forEach(function(kind) { window.removeEventListener(kind, onGesture, true); });
     };
     kinds.forEach(function(kind) { window.addEventListener(kind, onGesture, true); });

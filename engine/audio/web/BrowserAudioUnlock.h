@@ -4,9 +4,11 @@ namespace engine {
 
 class GestureGateAudioEngine;
 
-// Unlocks the game's sound with the page's first gesture: listens (once) for pointerdown,
-// touchstart and keydown on the page, resumes SDL's AudioContext there (a browser resumes one
-// only inside a gesture's handler), and the next frame unlocks `gate`.
+// Unlocks the game's sound with the page's first gesture: listens for pointerdown, pointerup,
+// touchstart, touchend and keydown on the page until one of them is a gesture to the browser
+// (user activation: a touch counts at its end), makes or resumes the AudioContext of
+// WebAudioEngine there (a browser lets one start only inside a gesture's handler), and the next
+// frame unlocks `gate`.
 class BrowserAudioUnlock {
   public:
     static void install(GestureGateAudioEngine* gate);
