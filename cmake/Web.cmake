@@ -37,6 +37,6 @@ set(ENV{PKG_CONFIG_PATH} "")
 # Every object shares the program's memory with its workers.
 add_compile_options(-pthread)
 add_link_options(-pthread)
-# JSON parse errors are caught inside the engine (engine/json): exceptions stay on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# No exception is caught anywhere (a JSON syntax error is a result, engine/json), so they stay
+# off: with them on, every call from a function that has something to clean up went out to
+# JavaScript and back, and an update took half as long again.

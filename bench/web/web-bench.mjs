@@ -103,6 +103,7 @@ async function pageRun(browser, service) {
     update_us: profile.update_us,
     draw_us: profile.draw_us,
     screens: screensOf(profile),
+    profile,
     download: result.bytes,
     download_bytes: result.bytes.reduce((n, e) => n + e.bytes, 0),
     summary,
@@ -122,6 +123,7 @@ async function linuxRun(scratch) {
     update_us: report.update_us,
     draw_us: report.draw_us,
     screens: screensOf(report),
+    profile: report,
     level_wall_s: report.levels?.[0]?.wall_s,
     summary: JSON.parse(out.trim().split('\n').pop()),
   };

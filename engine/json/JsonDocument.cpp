@@ -8,6 +8,22 @@
 
 namespace engine {
 
+namespace {
+
+// nlohmann's tree builder, keeping a syntax error's message instead of throwing it: parse errors
+// are ordinary here (a broken file, a bad answer), and the browser build catches no exceptions.
+struct TreeKeepingTheError : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    explicit TreeKeepingTheError(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    template <class Error>
+    bool parse_error(std::size_t, const std::string&, const Error& error) {
+        message = error.what();
+        return false;
+    }
+    std::string message;
+};
+
+}  // namespace
+
 JsonDocument::JsonDocument() : json_(std::make_unique<nlohmann::json>()) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
@@ -27,13 +43,12 @@ JsonDocument JsonDocument::parseOffTheFrameLoop(std::string_view text) {
         doc.error_ = "a NUL byte at offset " + std::to_string(nul);
         return doc;
     }
-    try {
-        *doc.json_ = nlohmann::json::parse(text.begin(), text.end());
+    TreeKeepingTheError tree(*doc.json_);
+    if (nlohmann::json::sax_parse(text.begin(), text.end(), &tree)) {
         doc.ok_ = true;
-    } catch (const std::exception& e) {
-        // Parse errors (and allocation failures) end here, inside the engine.
+    } else {
         *doc.json_ = nlohmann::json();
-        doc.error_ = e.what();
+        doc.error_ = tree.message;
     }
     return doc;
 }
