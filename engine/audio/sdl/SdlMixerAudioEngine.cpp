@@ -8,9 +8,7 @@
 #include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
-#include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
-#include "engine/render/AssetPaths.h"
 
 namespace engine {
 
@@ -69,25 +67,9 @@ bool SdlMixerAudioEngine::open() {
     return true;
 }
 
-std::string SdlMixerAudioEngine::resolve(const std::string& file, size_t maxBytes) {
-    const std::string path = AssetPaths::resolve(file);
-    if (path.empty()) {
-        if (reported_.insert(file).second)
-            ENGINE_LOG_WARN("sound not found: \"%s\" (ignored)", file.c_str());
-        return path;
-    }
-    std::string why;
-    if (FileUtils::checkFile(path, maxBytes, &why) != FileUtils::ReadStatus::Read) {
-        if (reported_.insert(file).second)
-            ENGINE_LOG_WARN("sound \"%s\" refused: %s (ignored)", file.c_str(), why.c_str());
-        return "";
-    }
-    return path;
-}
-
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     CostMeter::Scope cost(CostMeter::Kind::Sound);
-    const std::string path = resolve(file, AssetLimits::kMusicBytes);
+    const std::string path = files_.resolve(file, AssetLimits::kMusicBytes);
     if (path.empty() || !open_)
         return;
     Mix_HaltMusic();
@@ -95,7 +77,7 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop
         Mix_FreeMusic(music_);
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
-        if (reported_.insert(file).second)
+        if (files_.firstReport(file))
             ENGINE_LOG_WARN("sound unreadable: \"%s\" (%s)", file.c_str(), Mix_GetError());
         return;
     }
@@ -118,7 +100,7 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop, flo
                                          float gain) {
     (void)pitch;  // SDL_mixer plays at the recorded pitch
     CostMeter::Scope cost(CostMeter::Kind::Sound);
-    const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
+    const std::string path = files_.resolve(file, AssetLimits::kSoundEffectBytes);
     if (path.empty() || !open_)
         return 0;
     Mix_Chunk* chunk = chunkFor(file, path);
@@ -153,7 +135,7 @@ bool SdlMixerAudioEngine::decode(const std::string& path, Decoded* out) {
 }
 
 void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
-    const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
+    const std::string path = files_.resolve(file, AssetLimits::kSoundEffectBytes);
     if (path.empty() || !open_ || chunks_.count(path) || unreadable_.count(path))
         return;
     aheadFile_.emplace(path, file);
@@ -190,7 +172,7 @@ void SdlMixerAudioEngine::keep(const std::string& path, Decoded decoded, const s
     aheadFile_.erase(path);
     if (!decoded.chunk) {
         unreadable_.insert(path);
-        if (reported_.insert(file).second)
+        if (files_.firstReport(file))
             ENGINE_LOG_WARN("sound unreadable: \"%s\" (%s)", file.c_str(), decoded.error.c_str());
         return;
     }

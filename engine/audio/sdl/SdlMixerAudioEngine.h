@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundFiles.h"
 #include "engine/audio/sdl/AlsaMessages.h"
 #include "engine/core/DecodeAhead.h"
 
@@ -87,10 +88,6 @@ class SdlMixerAudioEngine : public AudioEngine {
     void keep(const std::string& path, Decoded decoded, const std::string& file);
     void onFrame();
 
-    // The full path of a sound asset; "" (one log line per file) when it is missing, not a
-    // regular file or larger than `maxBytes`.
-    std::string resolve(const std::string& file, size_t maxBytes);
-
     // First, so that it goes last: ALSA's messages reach the log until SDL has let go of audio.
     AlsaMessages alsa_;
     bool open_ = false;
@@ -100,7 +97,7 @@ class SdlMixerAudioEngine : public AudioEngine {
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_set<std::string> unreadable_;              // paths that did not decode
     std::unordered_map<std::string, std::string> aheadFile_;  // path -> name it was preloaded by
-    std::unordered_set<std::string> reported_;
+    SoundFiles files_;                     // finds the files, each trouble logged once
     std::vector<unsigned> channelHandle_;  // the handle each channel plays (0 = none)
     unsigned next_ = 1;
     uint64_t playDecodes_ = 0;

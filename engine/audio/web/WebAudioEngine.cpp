@@ -13,9 +13,7 @@
 #include "engine/core/CostMeter.h"
 #include "engine/core/Log.h"
 #include "engine/files/AssetLimits.h"
-#include "engine/files/FileUtils.h"
 #include "engine/frame/Director.h"
-#include "engine/render/AssetPaths.h"
 
 // The JavaScript side, Module.donutWebAudio: the AudioContext (made by `unlock` inside the
 // page's first gesture, or by the first play), the decoded buffers by number, the sources playing
@@ -312,22 +310,6 @@ WebAudioEngine::~WebAudioEngine() {
     onMainThread(donut_webaudio_reset);
 }
 
-std::string WebAudioEngine::resolve(const std::string& file, size_t maxBytes) {
-    const std::string path = AssetPaths::resolve(file);
-    if (path.empty()) {
-        if (reported_.insert(file).second)
-            ENGINE_LOG_WARN("sound not found: \"%s\" (ignored)", file.c_str());
-        return path;
-    }
-    std::string why;
-    if (FileUtils::checkFile(path, maxBytes, &why) != FileUtils::ReadStatus::Read) {
-        if (reported_.insert(file).second)
-            ENGINE_LOG_WARN("sound \"%s\" refused: %s (ignored)", file.c_str(), why.c_str());
-        return "";
-    }
-    return path;
-}
-
 int WebAudioEngine::bufferFor(const std::string& file, const std::string& path) {
     if (undecodable_.count(path))
         return 0;
@@ -378,7 +360,7 @@ void WebAudioEngine::takeDecodes() {
                     break;
                 }
             }
-            if (reported_.insert(file).second)
+            if (files_.firstReport(file))
                 ENGINE_LOG_WARN("sound unreadable: \"%s\" (the browser cannot decode it: %s)",
                                 file.c_str(), why.c_str());
         }
@@ -392,7 +374,7 @@ void WebAudioEngine::takeDecodes() {
 
 void WebAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     CostMeter::Scope cost(CostMeter::Kind::Sound);
-    const std::string path = resolve(file, AssetLimits::kMusicBytes);
+    const std::string path = files_.resolve(file, AssetLimits::kMusicBytes);
     if (path.empty())
         return;
     const int buffer = bufferFor(file, path);
@@ -416,7 +398,7 @@ void WebAudioEngine::setBackgroundMusicVolume(float volume) {
 unsigned WebAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                     float gain) {
     CostMeter::Scope cost(CostMeter::Kind::Sound);
-    const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
+    const std::string path = files_.resolve(file, AssetLimits::kSoundEffectBytes);
     if (path.empty())
         return 0;
     const int buffer = bufferFor(file, path);
@@ -435,7 +417,7 @@ unsigned WebAudioEngine::playEffect(const std::string& file, bool loop, float pi
 }
 
 void WebAudioEngine::preloadEffect(const std::string& file) {
-    const std::string path = resolve(file, AssetLimits::kSoundEffectBytes);
+    const std::string path = files_.resolve(file, AssetLimits::kSoundEffectBytes);
     if (!path.empty())
         bufferFor(file, path);
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SoundFiles.h"
 
 namespace engine {
 
@@ -56,9 +57,6 @@ class WebAudioEngine : public AudioEngine {
     size_t decodingCount() const { return decoding_.size(); }
 
   private:
-    // The full path of a sound asset; "" (one log line per file) when it is missing, not a
-    // regular file or larger than `maxBytes`.
-    std::string resolve(const std::string& file, size_t maxBytes);
     // The JavaScript side's buffer of `path`, its decode started on the first call; 0 when the
     // browser could not decode it.
     int bufferFor(const std::string& file, const std::string& path);
@@ -72,7 +70,7 @@ class WebAudioEngine : public AudioEngine {
     std::unordered_map<std::string, int> buffers_;   // path -> buffer
     std::unordered_map<int, std::string> decoding_;  // buffer -> the name it was asked by
     std::unordered_set<std::string> undecodable_;    // paths
-    std::unordered_set<std::string> reported_;       // names logged once
+    SoundFiles files_;                               // finds the files, each trouble logged once
 };
 
 }  // namespace engine

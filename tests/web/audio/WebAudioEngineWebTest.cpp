@@ -27,6 +27,7 @@
 #include "engine/frame/Director.h"
 #include "engine/render/AssetPaths.h"
 #include "engine/scene/Scene.h"
+#include "tests/web/support/WebCases.h"
 
 // clang-format off
 // A field of the record of the source `handle` (handle 0: the latest music, 1 << 31: the music
@@ -74,32 +75,17 @@ EM_JS(double, donut_probe_level, (), {
 
 namespace {
 
+using webtest::Case;
+using webtest::Expect;
+
 constexpr double kWaiting = 1, kPlaying = 2, kStopped = 3, kEnded = 4, kFailed = 5;
 constexpr unsigned kKeptMusic = 1u << 31;
 
 // One case: `start` makes its calls, `done` is asked after every frame until it holds (or the
 // case's seconds run out), then `check` gives "" when the case passed, else why not.
-struct Case {
-    std::string name;
-    std::function<void()> start;
-    std::function<bool()> done;
-    std::function<std::string()> check;
-    double seconds = 10;
-};
-
-// Collects the failed expectations of one check.
-struct Expect {
-    std::string why;
-    void that(bool ok, const std::string& what) {
-        if (!ok && why.empty())
-            why = what;
-    }
-};
-
 engine::WebAudioEngine* backend = nullptr;
 engine::GestureGateAudioEngine* gate = nullptr;
 std::vector<std::string> logLines;
-int caseFrames = 0;
 
 engine::AudioEngine* played = nullptr;  // the gate, or the backend itself
 
@@ -219,7 +205,7 @@ std::vector<Case> makeCases() {
              for (const Play& p : plays)
                  handles.push_back(audio()->playEffect(p.file, p.loop, p.pitch, p.pan, p.gain));
          },
-         [] { return caseFrames >= 2; },
+         [] { return webtest::caseFrames() >= 2; },
          [] {
              Expect e;
              for (size_t i = 0; i < plays.size(); ++i) {
@@ -264,7 +250,7 @@ std::vector<Case> makeCases() {
                          audio()->stopEffect(0);
                          audio()->stopEffect(second + 1000);
                      },
-                     [] { return caseFrames >= 3; },
+                     [] { return webtest::caseFrames() >= 3; },
                      [] {
                          Expect e;
                          e.that(probe(first, "state") == kStopped,
@@ -313,7 +299,7 @@ std::vector<Case> makeCases() {
                          donut_probe_keep_music();
                          audio()->playBackgroundMusic("sound/tone.wav", false);
                      },
-                     [] { return probe(0, "state") != kWaiting && caseFrames >= 2; },
+                     [] { return probe(0, "state") != kWaiting && webtest::caseFrames() >= 2; },
                      [] {
                          Expect e;
                          e.that(volumeWhy.empty(), volumeWhy);
@@ -406,7 +392,7 @@ std::vector<Case> makeCases() {
                          earlyState = probe(early, "state");
                          cancelledState = probe(cancelled, "state");
                      },
-                     [] { return probe(early, "state") != kWaiting && caseFrames >= 2; },
+                     [] { return probe(early, "state") != kWaiting && webtest::caseFrames() >= 2; },
                      [] {
                          Expect e;
                          e.that(earlyState == kWaiting, "not waiting: " + number(earlyState));
@@ -452,49 +438,6 @@ std::vector<Case> noContextCases() {
     return cases;
 }
 
-std::vector<Case> cases;
-size_t current = 0;
-bool started = false;
-int passed = 0, failed = 0;
-
-void report(const Case& c, const std::string& why) {
-    if (why.empty()) {
-        ++passed;
-        std::printf("web-test ok %s\n", c.name.c_str());
-    } else {
-        ++failed;
-        std::printf("web-test FAILED %s: %s\n", c.name.c_str(), why.c_str());
-    }
-}
-
-double caseStart = 0;
-
-void frame() {
-    if (current >= cases.size()) {
-        std::printf("web-test done %d passed, %d failed\n", passed, failed);
-        emscripten_cancel_main_loop();
-        return;
-    }
-    Case& c = cases[current];
-    if (!started) {
-        caseStart = emscripten_get_now();
-        caseFrames = 0;
-        started = true;
-        c.start();
-    }
-    engine::Director::getInstance()->step(1.0f / 60);
-    ++caseFrames;
-    const bool done = c.done();
-    if (!done && emscripten_get_now() - caseStart < c.seconds * 1000)
-        return;
-    report(c, done ? c.check() : "not done in " + std::to_string(int(c.seconds)) + " s");
-    backend->stopAllEffects();
-    backend->stopBackgroundMusic();
-    backend->setBackgroundMusicVolume(1);
-    ++current;
-    started = false;
-}
-
 }  // namespace
 
 // Argument: the group of cases, "all" (the default) or "nocontext".
@@ -513,8 +456,12 @@ int main(int argc, char** argv) {
     gate = &gated;
     engine::BrowserAudioUnlock::install(gate);
     played = group == "nocontext" ? static_cast<engine::AudioEngine*>(backend) : gate;
-    cases = group == "nocontext" ? noContextCases() : makeCases();
+    std::vector<Case> cases = group == "nocontext" ? noContextCases() : makeCases();
     std::printf("web-test group %s: %zu cases\n", group.c_str(), cases.size());
-    emscripten_set_main_loop(frame, 0, 0);
+    webtest::runCases(std::move(cases), [] {
+        backend->stopAllEffects();
+        backend->stopBackgroundMusic();
+        backend->setBackgroundMusicVolume(1);
+    });
     return 0;
 }

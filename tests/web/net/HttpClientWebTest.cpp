@@ -14,6 +14,7 @@
 #include "engine/frame/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
+#include "tests/web/support/WebCases.h"
 
 using engine::HttpClient;
 using engine::HttpLimits;
@@ -21,6 +22,9 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 
 namespace {
+
+using webtest::Case;
+using webtest::Expect;
 
 struct Result {
     int calls = 0;
@@ -33,20 +37,9 @@ struct Result {
     double at = 0;  // milliseconds since the case started, when the call-back ran
 };
 
-// One case: `start` sends its requests, `done` is asked after every frame until it holds (or
-// the case's seconds run out), then `check` gives "" when the case passed, else why not.
-struct Case {
-    std::string name;
-    std::function<void()> start;
-    std::function<bool()> done;
-    std::function<std::string()> check;
-    double seconds = 10;
-};
-
 HttpClient* client = nullptr;
 std::string origin;      // the service: the page's own origin
 std::string closedPort;  // a loopback port nobody listens on
-double caseStart = 0;
 
 double now() {
     return emscripten_get_now();
@@ -67,19 +60,10 @@ void get(const std::string& url, Result* result, const HttpLimits* limits = null
         result->body.assign(response->getResponseData().begin(), response->getResponseData().end());
         result->error = response->getErrorBuffer();
         result->tag = response->getHttpRequest()->getTag();
-        result->at = now() - caseStart;
+        result->at = webtest::sinceCaseStart();
     });
     client->send(request);
 }
-
-// Collects the failed expectations of one check.
-struct Expect {
-    std::string why;
-    void that(bool ok, const std::string& what) {
-        if (!ok && why.empty())
-            why = what;
-    }
-};
 
 std::string describe(const Result& r) {
     char text[160];
@@ -362,43 +346,6 @@ std::vector<Case> cutCases() {
              }}};
 }
 
-std::vector<Case> cases;
-size_t current = 0;
-bool started = false;
-int passed = 0, failed = 0;
-
-void report(const Case& c, const std::string& why) {
-    if (why.empty()) {
-        ++passed;
-        std::printf("web-test ok %s\n", c.name.c_str());
-    } else {
-        ++failed;
-        std::printf("web-test FAILED %s: %s\n", c.name.c_str(), why.c_str());
-    }
-}
-
-void frame() {
-    if (current >= cases.size()) {
-        std::printf("web-test done %d passed, %d failed\n", passed, failed);
-        emscripten_cancel_main_loop();
-        return;
-    }
-    Case& c = cases[current];
-    if (!started) {
-        caseStart = now();
-        started = true;
-        c.start();
-    }
-    engine::Director::getInstance()->step(1.0f / 60);
-    const bool done = c.done();
-    if (!done && now() - caseStart < c.seconds * 1000)
-        return;
-    report(c, done ? c.check() : "not done in " + std::to_string(c.seconds) + " s");
-    client->cancelAll();
-    ++current;
-    started = false;
-}
-
 }  // namespace
 
 // Arguments: the group, the service's origin and a closed loopback port.
@@ -408,6 +355,7 @@ int main(int argc, char** argv) {
     closedPort = argc > 3 ? argv[3] : "9";
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     client = HttpClient::getInstance();
+    std::vector<Case> cases;
     if (group == "plain")
         cases = plainCases();
     else if (group == "slow")
@@ -420,6 +368,6 @@ int main(int argc, char** argv) {
         cases = cutCases();
     std::printf("web-test group %s: %zu cases against %s\n", group.c_str(), cases.size(),
                 origin.c_str());
-    emscripten_set_main_loop(frame, 0, 0);
+    webtest::runCases(std::move(cases), [] { client->cancelAll(); });
     return 0;
 }
