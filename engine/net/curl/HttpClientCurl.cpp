@@ -185,15 +185,6 @@ void HttpClient::send(HttpRequest* request) {
     installFrameHook();
 }
 
-void HttpClient::get(const std::string& url, const std::string& tag,
-                     HttpRequest::Callback callback) {
-    HttpRequest* request = HttpRequest::create();
-    request->setUrl(url);
-    request->setTag(tag);
-    request->setResponseCallback(std::move(callback));
-    send(request);
-}
-
 void HttpClient::poll() {
     if (impl_->transfers.empty())
         return;
